@@ -1,0 +1,43 @@
+#include <array>
+#include <cmath>
+#include <limits>
+
+#include "core/recalc.h"
+
+namespace tarvik {
+
+namespace {
+struct Band {
+    double below;
+    std::string_view pattern;
+};
+constexpr std::array kCurrentBands{
+    Band{1, "0.##########"},
+    Band{100, "##.00"},
+    Band{std::numeric_limits<double>::infinity(), "###,###"},
+};
+}  // namespace
+
+std::string_view CurrentBandPattern(double v) {
+    for (const Band& band : kCurrentBands)
+        if (v < band.below) return band.pattern;
+    return kCurrentBands.back().pattern;
+}
+
+double Finite(double v) {
+    if (std::isnan(v)) return 0.0;
+    if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
+    return v;
+}
+
+void EnterPowerMode(WindowOps& ops) {
+    ops.setTimerEnabled(Ctl::Timer2, false);
+    ops.setTimerEnabled(Ctl::Timer1, true);
+}
+
+void EnterCurrentMode(WindowOps& ops) {
+    ops.setTimerEnabled(Ctl::Timer1, false);
+    ops.setTimerEnabled(Ctl::Timer2, true);
+}
+
+}  // namespace tarvik

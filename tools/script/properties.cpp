@@ -1,0 +1,151 @@
+#include "tools/script/properties.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+
+#include "ui/layout.h"
+
+namespace tarvik::script {
+
+namespace {
+constexpr std::array<std::string_view, 5> kTextBoxProps{"enabled", "sellength", "selstart",
+                                                        "tabstop", "text"};
+constexpr std::array<std::string_view, 2> kLabelProps{"caption", "color"};
+constexpr std::array<std::string_view, 1> kCaptionProps{"caption"};
+constexpr std::array<std::string_view, 2> kOptionProps{"caption", "selected"};
+constexpr std::array<std::string_view, 1> kTimerProps{"enabled"};
+constexpr std::array<std::string_view, 1> kSpinProps{"visible"};
+constexpr std::array<std::string_view, 8> kMainProps{"beeps", "caption", "focus", "height",
+                                                     "left",  "mode",    "top",   "width"};
+constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
+                                                      "open",    "top",    "width"};
+
+std::span<const std::string_view> ControlProps(Ctl c) {
+    switch (Spec(c).kind) {
+        case Kind::TextBox: return kTextBoxProps;
+        case Kind::Label: return kLabelProps;
+        case Kind::CommandButton:
+        case Kind::Frame: return kCaptionProps;
+        case Kind::OptionButton: return kOptionProps;
+        case Kind::Timer: return kTimerProps;
+        case Kind::SpinButton: return kSpinProps;
+        case Kind::PictureBox: return {};
+    }
+    return {};
+}
+
+std::span<const std::string_view> PropsOf(const Target& t) {
+    switch (t.what) {
+        case Target::What::Control: return ControlProps(t.control);
+        case Target::What::Main: return kMainProps;
+        case Target::What::About: return kAboutProps;
+        case Target::What::State: return {};
+    }
+    return {};
+}
+
+PropertyValue Str(std::string s) { return {std::move(s), true}; }
+PropertyValue Num(long long v) { return {std::to_string(v), false}; }
+PropertyValue Bool(bool v) { return {v ? "true" : "false", false}; }
+
+std::string Hex(Rgb c) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    std::string out = "#";
+    for (std::uint8_t part : {c.r, c.g, c.b}) {
+        out += kDigits[part >> 4];
+        out += kDigits[part & 0xF];
+    }
+    return out;
+}
+
+// Text form and kind of a state member.
+std::pair<std::string, std::string> Member(const CalcState& s, std::string_view name) {
+    auto value = [](const CalcValue& v) {
+        return std::pair{v.textForm(), std::string(v.kindName())};
+    };
+    if (name == "Power") return value(s.Power);
+    if (name == "Current") return value(s.Current);
+    if (name == "ScaledCurrent") return value(s.ScaledCurrent);
+    if (name == "Voltage") return value(s.Voltage);
+    if (name == "SecCurrent") return value(s.SecCurrent);
+    if (name == "SecVoltage") return value(s.SecVoltage);
+    if (name == "FaultCurrent") return value(CalcValue(s.FaultCurrent));
+    if (name == "SecCurrentFactor") return value(s.SecCurrentFactor);
+    if (name == "CurrentFactor") return value(s.CurrentFactor);
+    if (name == "HintLatch") return value(CalcValue(s.HintLatch));
+    if (name == "OverRangeFlag") return value(CalcValue(s.OverRangeFlag));
+    if (name == "PowerFactor") return value(s.PowerFactor);
+    return value(CalcValue(s.Impedance));
+}
+
+std::string_view ModeName(const ScriptableWindow& w) {
+    if (w.enabledOf(Ctl::Timer1)) return "power";
+    if (w.enabledOf(Ctl::Timer2)) return "current";
+    return "none";
+}
+}  // namespace
+
+bool HasProperty(const Target& target, std::string_view property) {
+    if (target.what == Target::What::State)
+        return property.empty() || property == "kind";
+    const auto props = PropsOf(target);
+    return std::find(props.begin(), props.end(), property) != props.end();
+}
+
+PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::string_view p) {
+    if (t.what == Target::What::State) {
+        auto [text, kind] = Member(w.state(), t.name);
+        return Str(p == "kind" ? kind : text);
+    }
+    if (t.what == Target::What::Main || t.what == Target::What::About) {
+        const Form f = t.what == Target::What::Main ? Form::Tarvik : Form::About;
+        if (p == "caption") return Str(w.windowCaption(f));
+        if (p == "width") return Num(w.widthOf(f));
+        if (p == "height") return Num(w.heightOf(f));
+        if (p == "left") return Num(w.leftOf(f));
+        if (p == "top") return Num(w.topOf(f));
+        if (p == "open") return Bool(w.aboutOpen());
+        if (p == "beeps") return Num(w.beepCount());
+        if (p == "mode") return Str(std::string(ModeName(w)));
+        const auto focus = w.focusHolder();
+        return Str(focus ? QualifiedName(*focus) : std::string());
+    }
+    const Ctl c = t.control;
+    if (p == "text") return Str(w.textOf(c));
+    if (p == "caption") return Str(w.captionOf(c));
+    if (p == "color") return Str(Hex(w.colorOf(c)));
+    if (p == "enabled") return Bool(w.enabledOf(c));
+    if (p == "visible") return Bool(w.visibleOf(c));
+    if (p == "tabstop") return Bool(w.tabStopOf(c));
+    if (p == "selected") return Bool(w.selectedOf(c));
+    const auto [start, length] = w.selectionOf(c);
+    return Num(p == "selstart" ? start : length);
+}
+
+std::vector<std::string> DumpLines(const ScriptableWindow& w) {
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto add = [&](const std::string& name, const Target& t, std::string_view prop) {
+        rows.emplace_back(name + "." + std::string(prop), ReadProperty(w, t, prop).rendered());
+    };
+    for (const ControlSpec& spec : kControls) {
+        const Target t{Target::What::Control, spec.id, QualifiedName(spec.id)};
+        for (std::string_view prop : ControlProps(spec.id)) add(t.name, t, prop);
+    }
+    const Target main{Target::What::Main, {}, "Tarvik"};
+    for (std::string_view prop : kMainProps) add("Tarvik", main, prop);
+    const Target about{Target::What::About, {}, "About"};
+    for (std::string_view prop : kAboutProps) add("About", about, prop);
+    for (std::string_view member : kStateMembers) {
+        const Target t{Target::What::State, {}, std::string(member)};
+        rows.emplace_back("state." + t.name, ReadProperty(w, t, "").rendered());
+        rows.emplace_back("state." + t.name + ".kind", ReadProperty(w, t, "kind").rendered());
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<std::string> lines;
+    lines.reserve(rows.size());
+    for (auto& [key, value] : rows) lines.push_back(key + "=" + value);
+    return lines;
+}
+
+}  // namespace tarvik::script

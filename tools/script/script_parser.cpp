@@ -1,0 +1,216 @@
+#include "tools/script/script_parser.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "tools/script/properties.h"
+#include "ui/layout.h"
+
+namespace tarvik::script {
+
+namespace {
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool ParseInt(std::string_view s, int& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+// "C.PROP" into a target and a property; false when either is unknown.
+bool ParseQuery(std::string_view word, Target& target, std::string& property) {
+    constexpr std::string_view kState = "state.";
+    if (word.starts_with(kState)) {
+        std::string_view rest = word.substr(kState.size());
+        property.clear();
+        if (rest.ends_with(".kind")) {
+            rest.remove_suffix(5);
+            property = "kind";
+        }
+        const auto& members = kStateMembers;
+        if (std::find(std::begin(members), std::end(members), rest) == std::end(members))
+            return false;
+        target = {Target::What::State, {}, std::string(rest)};
+        return true;
+    }
+    const std::size_t dot = word.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    const std::string_view name = word.substr(0, dot);
+    property = std::string(word.substr(dot + 1));
+    if (name == "Tarvik") {
+        target = {Target::What::Main, {}, "Tarvik"};
+    } else if (name == "About") {
+        target = {Target::What::About, {}, "About"};
+    } else if (const auto c = FindControl(name)) {
+        target = {Target::What::Control, *c, std::string(name)};
+    } else {
+        return false;
+    }
+    return HasProperty(target, property);
+}
+
+std::optional<Icon> ParseIcon(std::string_view s) {
+    if (s == "warning") return Icon::Warning;
+    if (s == "information") return Icon::Information;
+    return std::nullopt;
+}
+}  // namespace
+
+bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& error) {
+    words.clear();
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (IsBlank(line[i])) {
+            ++i;
+            continue;
+        }
+        if (line[i] == '#') break;
+        Word word;
+        if (line[i] != '"') {
+            while (i < line.size() && !IsBlank(line[i])) word.text += line[i++];
+            words.push_back(std::move(word));
+            continue;
+        }
+        word.quoted = true;
+        ++i;
+        bool closed = false;
+        while (i < line.size()) {
+            const char c = line[i++];
+            if (c == '"') {
+                closed = true;
+                break;
+            }
+            if (c != '\\') {
+                word.text += c;
+                continue;
+            }
+            if (i >= line.size()) break;
+            switch (line[i++]) {
+                case '"': word.text += '"'; break;
+                case '\\': word.text += '\\'; break;
+                case 'n': word.text += '\n'; break;
+                case 'r': word.text += '\r'; break;
+                case 'b': word.text += '\b'; break;
+                case 't': word.text += '\t'; break;
+                default: error = "unknown escape in string"; return false;
+            }
+        }
+        if (!closed) {
+            error = "unterminated string";
+            return false;
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+std::string Quote(std::string_view text) {
+    std::string out = "\"";
+    for (char c : text) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            default: out += c; break;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+ParseResult Parse(std::string_view script) {
+    ParseResult result;
+    int lineNumber = 0;
+    std::vector<Word> words;
+    while (!script.empty()) {
+        const std::size_t end = script.find('\n');
+        const std::string_view line = script.substr(0, end);
+        script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+        ++lineNumber;
+        auto fail = [&](std::string_view why) {
+            result.error = "line " + std::to_string(lineNumber) + ": " + std::string(why);
+            return result;
+        };
+        std::string error;
+        if (!SplitWords(line, words, error)) return fail(error);
+        if (words.empty()) continue;
+        if (words[0].quoted) return fail("a command is a bare word");
+        const std::string& verb = words[0].text;
+        const std::size_t n = words.size();
+        Command cmd{};
+        cmd.line = lineNumber;
+        auto control = [&](std::size_t i) -> bool {
+            if (i >= n || words[i].quoted) return false;
+            cmd.control = FindControl(words[i].text);
+            return cmd.control.has_value();
+        };
+        auto direction = [&](std::size_t i) -> bool {
+            if (i >= n || (words[i].text != "up" && words[i].text != "down")) return false;
+            cmd.up = words[i].text == "up";
+            return true;
+        };
+        if (verb == "focus" && n == 2) {
+            cmd.op = Command::Op::Focus;
+            if (!control(1)) return fail("unknown control");
+        } else if ((verb == "type" || verb == "paste") && n == 3) {
+            cmd.op = verb == "type" ? Command::Op::Type : Command::Op::Paste;
+            if (!control(1)) return fail("unknown control");
+            if (!words[2].quoted) return fail("the text must be a quoted string");
+            cmd.text = words[2].text;
+        } else if (verb == "select" && n == 4) {
+            cmd.op = Command::Op::Select;
+            if (!control(1)) return fail("unknown control");
+            if (!ParseInt(words[2].text, cmd.a) || !ParseInt(words[3].text, cmd.b) ||
+                cmd.a < 0 || cmd.b < 0)
+                return fail("select takes a start and a length");
+        } else if ((verb == "key" || verb == "spin") && n == 3) {
+            cmd.op = verb == "key" ? Command::Op::Key : Command::Op::Spin;
+            if (!control(1)) return fail("unknown control");
+            if (!direction(2)) return fail("expected up or down");
+        } else if (verb == "click" && n == 2) {
+            if (!words[1].quoted && words[1].text == "About") {
+                cmd.op = Command::Op::ClickAbout;
+            } else {
+                cmd.op = Command::Op::Click;
+                if (!control(1)) return fail("unknown control");
+            }
+        } else if (verb == "mouse" && n == 2) {
+            cmd.op = Command::Op::Mouse;
+            if (words[1].text != "Tarvik" && !control(1)) return fail("unknown control");
+        } else if (verb == "tick" && (n == 1 || n == 2)) {
+            cmd.op = Command::Op::Tick;
+            cmd.a = 1;
+            if (n == 2 && (!ParseInt(words[1].text, cmd.a) || cmd.a < 0))
+                return fail("tick takes a count");
+        } else if (verb == "show" && n == 2) {
+            cmd.op = Command::Op::Show;
+            if (!ParseQuery(words[1].text, cmd.target, cmd.property))
+                return fail("unknown control or property");
+        } else if (verb == "expect" && n == 2 && words[1].text == "nomessage") {
+            cmd.op = Command::Op::ExpectNoMessage;
+        } else if (verb == "expect" && n == 5 && words[1].text == "message") {
+            cmd.op = Command::Op::ExpectMessage;
+            if (!words[2].quoted || !words[3].quoted) return fail("message takes quoted texts");
+            cmd.text = words[2].text;
+            cmd.title = words[3].text;
+            const auto icon = ParseIcon(words[4].text);
+            if (!icon) return fail("expected warning or information");
+            cmd.icon = *icon;
+        } else if (verb == "expect" && n == 3) {
+            cmd.op = Command::Op::Expect;
+            if (!ParseQuery(words[1].text, cmd.target, cmd.property))
+                return fail("unknown control or property");
+            cmd.expected = words[2];
+        } else if (verb == "dump" && n == 1) {
+            cmd.op = Command::Op::Dump;
+        } else {
+            return fail("unknown command or wrong number of words: " + verb);
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+}  // namespace tarvik::script

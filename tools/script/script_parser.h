@@ -1,0 +1,57 @@
+// Reads a scenario script into commands, checking every command, control and property
+// name before anything is played.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/window_ops.h"
+
+namespace tarvik::script {
+
+// A word of a line: a bare word or a double-quoted string with its escapes resolved.
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+// The subject of a query: a control, a window, or a member of the calculator state.
+struct Target {
+    enum class What { Control, Main, About, State } what = What::Control;
+    Ctl control{};
+    std::string name;  // the state member's name, or the control's qualified name
+};
+
+struct Command {
+    enum class Op {
+        Focus, Type, Paste, Select, Key, Click, ClickAbout, Spin, Mouse, Tick,
+        Show, Expect, ExpectMessage, ExpectNoMessage, Dump
+    } op;
+    int line = 0;
+    std::optional<Ctl> control;  // nullopt with Mouse: the window background
+    std::string text;            // typed or pasted text; message text
+    std::string title;           // message title
+    std::string property;        // property of a query, "kind" parts included
+    Target target;
+    Word expected;
+    Icon icon = Icon::Warning;
+    int a = 0, b = 0;  // select start and length; tick count
+    bool up = false;
+};
+
+struct ParseResult {
+    std::vector<Command> commands;
+    std::string error;  // empty when the script is well formed
+};
+
+ParseResult Parse(std::string_view script);
+
+// Splits one line into words; false on an unterminated string or an unknown escape.
+bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& error);
+
+// The escaped form a script uses for a string, quotes included.
+std::string Quote(std::string_view text);
+
+}  // namespace tarvik::script

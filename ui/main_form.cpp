@@ -1,0 +1,154 @@
+#include "ui/main_form.h"
+
+#include <array>
+
+#include "core/multipliers.h"
+#include "core/recalc.h"
+#include "core/stepping.h"
+#include "ui/field_edit.h"
+#include "ui/hint_panel.h"
+#include "ui/layout.h"
+
+namespace tarvik {
+
+namespace {
+using StepFn = void (*)(CalcState&, WindowOps&);
+
+// Each spin button, the field whose arrow keys run it too, and its two steps.
+struct SpinBinding {
+    Ctl spin;
+    Ctl field;
+    StepFn up;
+    StepFn down;
+};
+constexpr std::array kSpins{
+    SpinBinding{Ctl::VS, Ctl::V, SpinVoltageUp, SpinVoltageDown},
+    SpinBinding{Ctl::V2S, Ctl::V2, SpinSecVoltageUp, SpinSecVoltageDown},
+    SpinBinding{Ctl::AS, Ctl::A, SpinCurrentUp, SpinCurrentDown},
+    SpinBinding{Ctl::PS, Ctl::W, SpinPowerUp, SpinPowerDown},
+    SpinBinding{Ctl::PFS, Ctl::Factor, SpinPowerFactorUp, SpinPowerFactorDown},
+    SpinBinding{Ctl::ImpSpin, Ctl::Imped, SpinImpedanceUp, SpinImpedanceDown},
+};
+
+const SpinBinding* FindSpin(Ctl c, bool byField) {
+    for (const SpinBinding& b : kSpins)
+        if ((byField ? b.field : b.spin) == c) return &b;
+    return nullptr;
+}
+
+// The captions the layout switch gives the two frames whose meaning changes.
+struct LayoutCaptions {
+    std::string_view voltage;
+    std::string_view current;
+};
+constexpr LayoutCaptions kTransformerCaptions{"Primary Voltage", "Primary Current"};
+constexpr LayoutCaptions kCompactCaptions{"System Voltage", "Current"};
+}  // namespace
+
+void MainForm::load() {
+    CalcState& s = state_;
+    s.Voltage = CalcValue::Whole(208);
+    ops_.setText(Ctl::V, s.Voltage.textForm());
+    s.Current = CalcValue::Whole(10);
+    s.SecVoltage = CalcValue::Whole(208);
+    ops_.setText(Ctl::V2, "208");
+    s.SecCurrent = CalcValue::Whole(10);
+    s.Power = CalcValue::Whole(2958);
+    s.PowerFactor = CalcValue::Whole(1);
+    s.SecCurrentFactor = 1.25;
+    s.CurrentFactor = 1.25;
+    s.OverRangeFlag = 0;
+    s.Impedance = 2;
+    ops_.setText(Ctl::Imped, NumberToText(s.Impedance));
+    s.HintLatch = 0;
+    ops_.setHeight(Form::Tarvik, kCompactSize.height);
+    ops_.setWidth(Form::Tarvik, kCompactSize.width);
+    CentreOnScreen(ops_, Form::Tarvik);
+    ShowStartupNote(ops_);
+}
+
+bool MainForm::keyPress(char32_t ch) { return FilterKey(ops_, ch); }
+
+void MainForm::keyDown(Ctl box, int keyCode) {
+    const SpinBinding* b = FindSpin(box, true);
+    if (b == nullptr) return;
+    if (keyCode == kKeyDown) b->down(state_, ops_);
+    if (keyCode == kKeyUp) b->up(state_, ops_);
+}
+
+void MainForm::change(Ctl box) { FieldChanged(state_, ops_, box); }
+void MainForm::gotFocus(Ctl c) { FieldGotFocus(state_, ops_, c); }
+void MainForm::lostFocus(Ctl c) { FieldLostFocus(state_, ops_, c); }
+
+void MainForm::click(Ctl c) {
+    switch (c) {
+        case Ctl::Command1:
+            ClickCurrentMultiplier(state_, ops_);
+            break;
+        case Ctl::CommandSC:
+            ClickSecondaryMultiplier(state_, ops_);
+            break;
+        case Ctl::Trbutton:
+            switchLayout();
+            break;
+        case Ctl::Command3D1:
+            ops_.endProgram();
+            break;
+        case Ctl::Command3D2:
+            ops_.showAbout();
+            break;
+        case Ctl::SPh:
+            ClickSinglePhase(state_, ops_);
+            break;
+        case Ctl::TPh:
+            ClickThreePhase(state_, ops_);
+            break;
+        default:
+            break;
+    }
+}
+
+void MainForm::spinUp(Ctl spin) {
+    if (const SpinBinding* b = FindSpin(spin, false)) b->up(state_, ops_);
+}
+
+void MainForm::spinDown(Ctl spin) {
+    if (const SpinBinding* b = FindSpin(spin, false)) b->down(state_, ops_);
+}
+
+void MainForm::mouseMove(std::optional<Ctl> c) { HintMouseMove(state_, ops_, c); }
+
+void MainForm::tick(Ctl timer) {
+    if (timer == Ctl::Timer1) PowerTick(state_, ops_);
+    if (timer == Ctl::Timer2) CurrentTick(state_, ops_);
+}
+
+void MainForm::switchLayout() {
+    const bool compact = ops_.width(Form::Tarvik) < kLayoutThreshold;
+    const LayoutCaptions& captions = compact ? kTransformerCaptions : kCompactCaptions;
+    if (compact) {
+        ops_.setWidth(Form::Tarvik, kTransformerSize.width);
+        ops_.setHeight(Form::Tarvik, kTransformerSize.height);
+    } else {
+        ops_.setWidth(Form::Tarvik, kCompactSize.width);
+        ops_.setHeight(Form::Tarvik, kCompactSize.height);
+        // The transformer block disables and hides these while the wide layout is shown.
+        ops_.setEnabled(Ctl::Factor, true);
+        ops_.setVisible(Ctl::PFS, true);
+    }
+    ops_.setCaption(Ctl::Frame3D1, captions.voltage);
+    ops_.setCaption(Ctl::Frame3D2, captions.current);
+    ops_.setTabStop(Ctl::V2, compact);
+    CentreOnScreen(ops_, Form::Tarvik);
+}
+
+void MainForm::aboutLoad() { CentreOnScreen(ops_, Form::About); }
+
+void MainForm::aboutClick(std::optional<Ctl> c) {
+    if (!c || *c == Ctl::AboutCommand3 || *c == Ctl::AboutLabel1) ops_.closeAbout();
+}
+
+// Runs whenever the About window closes; asking to close again while closing does nothing.
+void MainForm::aboutUnload() { ops_.closeAbout(); }
+
+}  // namespace tarvik

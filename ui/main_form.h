@@ -1,0 +1,38 @@
+// The main window's logic: receives every event of both windows and hands it to the handler
+// that owns it. It holds the calculator state and reaches the window only through WindowOps.
+#pragma once
+
+#include "core/calc_state.h"
+#include "core/window_ops.h"
+
+namespace tarvik {
+
+class MainForm final : public WindowEvents {
+public:
+    explicit MainForm(WindowOps& ops) : ops_(ops) {}
+
+    const CalcState& state() const { return state_; }
+
+    void load() override;
+    bool keyPress(char32_t ch) override;
+    void keyDown(Ctl box, int keyCode) override;
+    void change(Ctl box) override;
+    void gotFocus(Ctl c) override;
+    void lostFocus(Ctl c) override;
+    void click(Ctl c) override;
+    void spinUp(Ctl spin) override;
+    void spinDown(Ctl spin) override;
+    void mouseMove(std::optional<Ctl> c) override;
+    void tick(Ctl timer) override;
+    void aboutLoad() override;
+    void aboutClick(std::optional<Ctl> c) override;
+    void aboutUnload() override;
+
+private:
+    void switchLayout();
+
+    WindowOps& ops_;
+    CalcState state_;
+};
+
+}  // namespace tarvik

@@ -1,0 +1,64 @@
+// What the headless driver needs of a window binding: user events played as a person would
+// make them, and read-back of everything a person could see. Served by the in-memory window
+// and by the Qt window alike, so that one script gives the same results on both.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "core/window_ops.h"
+
+namespace tarvik {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    Icon icon;
+};
+
+class ScriptableWindow {
+public:
+    virtual ~ScriptableWindow() = default;
+
+    // User events. Each runs the handlers it triggers to completion before it returns;
+    // every message box shown meanwhile is closed with OK and recorded.
+    virtual void userFocus(Ctl c) = 0;
+    virtual void userType(Ctl box, char32_t ch) = 0;
+    virtual void userPaste(Ctl box, std::string_view text) = 0;
+    virtual void userSelect(Ctl box, int start, int length) = 0;
+    virtual void userKeyDown(Ctl box, int keyCode) = 0;
+    virtual void userClick(Ctl c) = 0;
+    virtual void userClickAboutBackground() = 0;
+    virtual void userSpin(Ctl spin, bool up) = 0;
+    virtual void userMouse(std::optional<Ctl> c) = 0;  // nullopt: the main window background
+    virtual void userTick() = 0;
+
+    // What the window shows.
+    virtual std::string textOf(Ctl box) const = 0;
+    virtual std::string captionOf(Ctl c) const = 0;
+    virtual Rgb colorOf(Ctl label) const = 0;
+    virtual bool enabledOf(Ctl c) const = 0;  // text boxes and timers
+    virtual bool visibleOf(Ctl spin) const = 0;
+    virtual bool tabStopOf(Ctl box) const = 0;
+    virtual bool selectedOf(Ctl option) const = 0;
+    // Selection (start, length) of the box that holds the focus; (0, 0) for any other.
+    virtual std::pair<int, int> selectionOf(Ctl box) const = 0;
+    virtual int leftOf(Form f) const = 0;
+    virtual int topOf(Form f) const = 0;
+    virtual int widthOf(Form f) const = 0;
+    virtual int heightOf(Form f) const = 0;
+    virtual std::string windowCaption(Form f) const = 0;
+    virtual std::optional<Ctl> focusHolder() const = 0;
+    virtual int beepCount() const = 0;
+    virtual bool aboutOpen() const = 0;
+    virtual bool ended() const = 0;
+    virtual const CalcState& state() const = 0;
+
+    // Message boxes shown since the last call, oldest first.
+    virtual std::vector<ShownMessage> takeMessages() = 0;
+};
+
+}  // namespace tarvik
