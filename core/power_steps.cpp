@@ -1,0 +1,48 @@
+// PS steps the power: through the transformer ratings of the selected phase (with their
+// typical impedances) in the transformer layout, and by steps that grow with the value
+// outside a rating ladder and in the compact layout.
+#include "core/ladders.h"
+#include "core/stepping.h"
+
+namespace tarvik {
+
+namespace {
+
+RatingLadder ChooseLadder(const WindowOps& ops) {
+    if (!IsTransformerLayout(ops)) return RatingLadder::None;
+    if (ops.isSelected(Ctl::SPh)) return RatingLadder::SinglePhase;
+    if (ops.isSelected(Ctl::TPh)) return RatingLadder::ThreePhase;
+    return RatingLadder::None;
+}
+
+void SpinPower(CalcState& s, WindowOps& ops, bool up) {
+    const std::string text = ops.text(Ctl::W);
+    if (!IsNumericText(text)) return;  // nothing changes, and the focus stays
+    s.Power = CalcValue::FromText(text);
+    const std::size_t l = TextLength(text);
+    const RatingLadder ladder = ChooseLadder(ops);
+    const PowerStep step = up ? PowerSpinUp(s.Power, l, ladder) : PowerSpinDown(s.Power, l, ladder);
+    // Below the lower limit the message comes first; the power is stored once it is closed.
+    if (step.outOfRange) ops.messageBox(kOutOfRangeText, Icon::Warning);
+    s.Power = step.power;
+    if (step.rating) {
+        if (step.impedance) s.Impedance = *step.impedance;
+        ops.setText(Ctl::Imped, NumberToText(s.Impedance));
+    }
+    const bool belowOne = s.Power.number() < 1;
+    ops.setText(Ctl::W, FormatValue(s.Power, belowOne ? "0.##########" : "#,###,###,###,###"));
+    ops.setFocus(Ctl::W);
+    ops.setSelection(Ctl::W, 0, static_cast<int>(TextLength(ops.text(Ctl::W))));
+}
+
+}  // namespace
+
+void SpinPowerUp(CalcState& s, WindowOps& ops) {
+    SpinPower(s, ops, true);
+}
+
+void SpinPowerDown(CalcState& s, WindowOps& ops) {
+    SpinPower(s, ops, false);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,68 @@
+// VS and V2S step the system and the secondary voltage through the standard supply voltages
+// of the selected phase; SPh and TPh convert both voltages between line-to-line and
+// line-to-neutral values and swap the typical transformer impedance.
+#include "core/ladders.h"
+#include "core/stepping.h"
+
+namespace tarvik {
+
+namespace {
+
+constexpr std::string_view kVoltagePattern = "#,###";
+
+// Steps `value` (Voltage or SecVoltage), writes it into `box` and selects the whole text.
+// Writing the text runs the box's change handling, which stores the text back into `value`.
+void SpinVoltageField(CalcValue& value, Ctl box, bool up, bool secondary, WindowOps& ops) {
+    const bool threePhase = ops.isSelected(Ctl::TPh);
+    value = up ? VoltageSpinUp(value, threePhase, secondary)
+               : VoltageSpinDown(value, threePhase, secondary);
+    ops.setText(box, FormatValue(value, kVoltagePattern));
+    ops.setFocus(box);
+    ops.setSelection(box, 0, static_cast<int>(TextLength(ops.text(box))));
+}
+
+// Both voltages to the other column of the phase pairs, the typical impedance `from` to `to`
+// (only when it is exactly the other phase's typical value), then the texts and the focus.
+void SwitchPhase(CalcState& s, WindowOps& ops, bool toSinglePhase) {
+    const auto convert = toSinglePhase ? ToSinglePhase : ToThreePhase;
+    s.Voltage = convert(s.Voltage);
+    s.SecVoltage = convert(s.SecVoltage);
+    const float from = toSinglePhase ? kThreePhaseImpedance : kSinglePhaseImpedance;
+    const float to = toSinglePhase ? kSinglePhaseImpedance : kThreePhaseImpedance;
+    if (s.Impedance == from) {
+        s.Impedance = to;
+        ops.setText(Ctl::Imped, NumberToText(s.Impedance));
+    }
+    // No display pattern here: a converted 2400 is written as "2400".
+    ops.setText(Ctl::V, s.Voltage.textForm());
+    ops.setText(Ctl::V2, s.SecVoltage.textForm());
+    ops.setFocus(toSinglePhase ? Ctl::SPh : Ctl::TPh);
+}
+
+}  // namespace
+
+void SpinVoltageUp(CalcState& s, WindowOps& ops) {
+    SpinVoltageField(s.Voltage, Ctl::V, true, false, ops);
+}
+
+void SpinVoltageDown(CalcState& s, WindowOps& ops) {
+    SpinVoltageField(s.Voltage, Ctl::V, false, false, ops);
+}
+
+void SpinSecVoltageUp(CalcState& s, WindowOps& ops) {
+    SpinVoltageField(s.SecVoltage, Ctl::V2, true, true, ops);
+}
+
+void SpinSecVoltageDown(CalcState& s, WindowOps& ops) {
+    SpinVoltageField(s.SecVoltage, Ctl::V2, false, true, ops);
+}
+
+void ClickSinglePhase(CalcState& s, WindowOps& ops) {
+    SwitchPhase(s, ops, true);
+}
+
+void ClickThreePhase(CalcState& s, WindowOps& ops) {
+    SwitchPhase(s, ops, false);
+}
+
+}  // namespace tarvik
