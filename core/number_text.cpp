@@ -100,15 +100,14 @@ struct Parsed {
 };
 
 // Reads a cleaned number text (see IsAboveDoubleRange). A value too small for a double reads as
-// zero of the right sign; a value too large is reported with the largest finite double.
+// zero of the right sign; a value too large is reported with kLargestNumber.
 Parsed ParseClean(std::string_view clean) {
     double value = 0.0;
     const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
     if (result.ec == std::errc::result_out_of_range) {
         const bool negative = clean.front() == '-';
         if (IsAboveDoubleRange(clean)) {
-            const double max = std::numeric_limits<double>::max();
-            return {negative ? -max : max, Range::Above};
+            return {negative ? -kLargestNumber : kLargestNumber, Range::Above};
         }
         return {negative ? -0.0 : 0.0, Range::InRange};
     }

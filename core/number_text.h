@@ -10,6 +10,10 @@
 
 namespace tarvik {
 
+// The largest number whose 15-digit text reads back as a number. Values that overflow are
+// held here instead of at the largest double, whose text rounds up beyond the double range.
+inline constexpr double kLargestNumber = 1.79769313486231e308;
+
 // True when `text`, with blanks at either end set aside, is an optional "-", a mantissa of
 // digits (with "," allowed between digits of the integer part, then optionally "." and more
 // digits; at least one digit in all) and an optional exponent ("E" or "e", optional sign,
@@ -23,7 +27,7 @@ std::optional<double> TextToNumber(std::string_view text);
 // The value of the number at the start of `text` once blanks, tabs and line feeds are
 // removed: optional "-", digits, optional "." and digits, optional exponent. Stops at the
 // first character that cannot continue the number ("," included). 0 when there is none.
-// Never returns inf or nan: a prefix too large for a double gives the largest double.
+// Never returns inf or nan: a prefix too large for a double gives kLargestNumber.
 double LeadingNumber(std::string_view text);
 
 // Default text of a number: 15 significant digits for a double, 7 for a single, no

@@ -23,7 +23,7 @@ void FaultBlock(CalcState& s, WindowOps& ops);
 void EnterPowerMode(WindowOps& ops);    // Timer2 off, then Timer1 on
 void EnterCurrentMode(WindowOps& ops);  // Timer1 off, then Timer2 on
 
-// Clamps an overflowed result to the largest finite double of its sign and a nan to 0, so
+// Clamps an overflowed result to the largest readable number of its sign and a nan to 0, so
 // that no display ever shows inf or nan.
 double Finite(double v);
 

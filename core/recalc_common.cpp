@@ -26,7 +26,7 @@ std::string_view CurrentBandPattern(double v) {
 
 double Finite(double v) {
     if (std::isnan(v)) return 0.0;
-    if (std::isinf(v)) return std::copysign(std::numeric_limits<double>::max(), v);
+    if (std::isinf(v)) return std::copysign(kLargestNumber, v);
     return v;
 }
 

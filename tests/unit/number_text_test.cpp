@@ -80,7 +80,7 @@ TEST(NumberTextTest, ReadsHugeTexts) {
     const std::string long_one = "1." + std::string(1'000'000, '0');
     EXPECT_EQ(TextToNumber(long_one), 1.0);
     EXPECT_EQ(LeadingNumber(long_one + ",5"), 1.0);
-    EXPECT_EQ(LeadingNumber(nines), kMaxDouble);
+    EXPECT_EQ(LeadingNumber(nines), kLargestNumber);
 }
 
 // The number at the start of a text: blanks, tabs and line feeds vanish everywhere, "," and a
@@ -112,8 +112,8 @@ TEST(NumberTextTest, ReadsLeadingNumber) {
         {"2E+", 2},
         {"2Ex5", 2},
         {"2e3kV", 2000},
-        {"1E999", kMaxDouble},  // never infinite
-        {"-1E999", -kMaxDouble},
+        {"1E999", kLargestNumber},  // never infinite, and its text reads back
+        {"-1E999", -kLargestNumber},
         {"1E-999", 0},
     };
     for (const auto& row : rows) {

@@ -99,6 +99,11 @@ int main(int argc, char** argv) {
     std::string out;
     const tarvik::script::RunResult result =
         tarvik::script::Run(parsed.commands, session->window(), out);
+    if (!result.error.empty()) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::cerr << "tarvik-script: " << result.error << "\n";
+        return kExitWrongScript;
+    }
     out += std::to_string(result.passed) + " passed, " + std::to_string(result.failed) +
            " failed\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

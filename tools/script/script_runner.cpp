@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "tools/script/properties.h"
+#include "ui/layout.h"
 
 namespace tarvik::script {
 
@@ -40,6 +41,11 @@ public:
 
     // False once the program has ended.
     bool play(const Command& c) {
+        if (c.op == Command::Op::Select && w_.focusHolder() != c.control) {
+            result_.error = "line " + std::to_string(c.line) + ": select needs the focus in " +
+                            QualifiedName(*c.control);
+            return false;
+        }
         event(c);
         collectMessages();
         query(c);
