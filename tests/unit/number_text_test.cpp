@@ -178,12 +178,15 @@ TEST(NumberTextTest, WritesSinglesAndIntegers) {
     EXPECT_EQ(NumberToText(std::int32_t{-2147483647 - 1}), "-2147483648");
 }
 
+// The telling values of the pattern table.
+constexpr double kPatternValues[] = {0, 0.5, 1, 12.5, 999999, 999999999999, 1e-12};
+
 // Every pattern and named format in use, against the telling values.
 TEST(NumberTextTest, FormatsPatternTable) {
-    constexpr double kValues[] = {0, 0.5, 1, 12.5, 999999, 999999999999, 1e-12};
+    const auto& kValues = kPatternValues;
     struct Row {
         std::string_view pattern;
-        std::string_view texts[std::size(kValues)];
+        std::string_view texts[std::size(kPatternValues)];
     };
     const Row rows[] = {
         {"#,###.00", {".00", ".50", "1.00", "12.50", "999,999.00", "999,999,999,999.00", ".00"}},

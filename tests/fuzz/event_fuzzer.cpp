@@ -1,0 +1,352 @@
+// Plays a fuzzer input as a run of user events on a fresh in-memory window and stops the run
+// at the first event after which the window is in a state no user may ever see: a number
+// field or result label that shows inf or nan, a state member that is not finite, or both
+// recalculation timers running at once. Crashes, sanitizer reports and hangs are caught by
+// libFuzzer itself.
+//
+// On a failed check the input is played a second time with a trace, which is printed as a
+// scenario script (with the message boxes as `expect message` lines) ready to be replayed
+// with tarvik-script.
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/calc_state.h"
+#include "tools/script/script_parser.h"
+#include "ui/layout.h"
+#include "ui/script_session.h"
+#include "ui/utf8_edit.h"
+
+namespace tarvik {
+namespace {
+
+// A long input is cut here so that one run stays well inside the fuzzer's time limit.
+constexpr int kMaxEvents = 400;
+constexpr int kMaxTicksPerEvent = 8;
+constexpr int kMaxRepeats = 256;
+constexpr int kMaxRawPaste = 48;
+
+constexpr std::array kTextBoxes{Ctl::V, Ctl::V2, Ctl::A, Ctl::W, Ctl::Factor, Ctl::Imped};
+
+// The labels that show a computed number. Hint texts and captions with words are left out:
+// they hold words such as "infinite".
+constexpr std::array kNumberLabels{Ctl::A1, Ctl::A2, Ctl::A2M, Ctl::Fault, Ctl::Label6};
+
+// Everything the user can click but the Exit button, which ends the run; About's controls do
+// something only while About is open.
+// clang-format off
+constexpr auto kClickable = std::to_array<Ctl>({
+    Ctl::Trbutton, Ctl::Command1, Ctl::CommandSC, Ctl::SPh, Ctl::TPh, Ctl::Command3D2,
+    Ctl::AboutCommand3, Ctl::AboutLabel1, Ctl::AboutPicture, Ctl::AboutTitle,
+    Ctl::AboutVersion, Ctl::AboutMaker, Ctl::AboutCopyright, Ctl::V, Ctl::V2, Ctl::A,
+    Ctl::W, Ctl::Factor, Ctl::Imped, Ctl::Wzor, Ctl::A1, Ctl::Fault, Ctl::Label5,
+    Ctl::Frame3D1, Ctl::Command3D1});
+// clang-format on
+
+constexpr std::array kSpinButtons{Ctl::VS, Ctl::V2S, Ctl::AS, Ctl::PS, Ctl::PFS, Ctl::ImpSpin};
+
+// Characters a user may type. Most are refused by the key filter; the letters of "inf" and
+// "nan" are here so that a filter letting letters through shows up as a failed check.
+constexpr auto kTypedChars = std::to_array<char32_t>(
+    {U'0', U'1', U'2', U'3',  U'4',  U'5',  U'6',  U'7',      U'8',     U'9',
+     U'.', U'.', U',', U'-',  U'+',  U' ',  U'E',  U'e',      U'x',     U'a',
+     U'f', U'i', U'n', U'\r', U'\b', U'\b', U'\b', U'\u00e9', U'\u20ac'});
+
+// Texts a user may paste. None holds the letters of "inf" or "nan": a box shows what was
+// pasted into it, so such a paste would only find itself.
+// clang-format off
+constexpr auto kPasteTexts = std::to_array<std::string_view>({
+    "", "0", "1", "9", ".", "..", "1..2", "-", "-5", "0.0", "0.001", "0.005", "1E308",
+    "9E307", "1E-320", "4.9E-324", "-1E308", "1e308", "1E309", "1.7976931348623157E308",
+    "1E+15", "1E-05", "2.5E-3", "E5", "5E", "1E", "999,999,999,999", "999999999999",
+    "1000000000000", "100000000", "1000000", "999999", "610000", "32768", "2147483648",
+    "99999999999999999999", " ", "\t", "\n", " 12 ", "1\n2", "1\t2", "1,", ",1", "1,2,3",
+    "\u00e912", "\uff11\uff12", "12\u20ac", "0.01", "1E12", "-0", "1E-4", "999999.5",
+    "0.99999999999999999", "-1E-320"});
+// clang-format on
+
+constexpr std::array kStepDirections{std::string_view("down"), std::string_view("up")};
+
+bool ShowsInfOrNan(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+// The members of the state that hold a CalcValue; the three plain numbers are checked apart.
+struct ValueMember {
+    std::string_view name;
+    CalcValue CalcState::*member;
+};
+constexpr std::array kValueMembers{
+    ValueMember{"Power", &CalcState::Power},
+    ValueMember{"Current", &CalcState::Current},
+    ValueMember{"ScaledCurrent", &CalcState::ScaledCurrent},
+    ValueMember{"Voltage", &CalcState::Voltage},
+    ValueMember{"SecCurrent", &CalcState::SecCurrent},
+    ValueMember{"SecVoltage", &CalcState::SecVoltage},
+    ValueMember{"SecCurrentFactor", &CalcState::SecCurrentFactor},
+    ValueMember{"CurrentFactor", &CalcState::CurrentFactor},
+    ValueMember{"PowerFactor", &CalcState::PowerFactor},
+};
+
+std::optional<std::string> CheckNumber(std::string_view name, double value, std::string text) {
+    if (!std::isfinite(value)) return "state." + std::string(name) + " is not finite";
+    if (ShowsInfOrNan(text)) return "state." + std::string(name) + " reads \"" + text + "\"";
+    return std::nullopt;
+}
+
+// The first broken rule after an event, if any.
+std::optional<std::string> Check(const ScriptableWindow& w) {
+    for (Ctl box : kTextBoxes)
+        if (ShowsInfOrNan(w.textOf(box)))
+            return QualifiedName(box) + ".text is " + script::Quote(w.textOf(box));
+    for (Ctl label : kNumberLabels)
+        if (ShowsInfOrNan(w.captionOf(label)))
+            return QualifiedName(label) + ".caption is " + script::Quote(w.captionOf(label));
+    const CalcState& s = w.state();
+    for (const ValueMember& m : kValueMembers) {
+        const CalcValue& v = s.*m.member;
+        if (auto bad = CheckNumber(m.name, v.number(), v.textForm())) return bad;
+    }
+    if (auto bad = CheckNumber("FaultCurrent", s.FaultCurrent, NumberToText(s.FaultCurrent)))
+        return bad;
+    if (auto bad = CheckNumber("HintLatch", s.HintLatch, NumberToText(s.HintLatch))) return bad;
+    if (auto bad = CheckNumber("Impedance", s.Impedance, NumberToText(s.Impedance))) return bad;
+    if (w.enabledOf(Ctl::Timer1) && w.enabledOf(Ctl::Timer2))
+        return std::string("Timer1 and Timer2 are both enabled");
+    return std::nullopt;
+}
+
+class Bytes {
+  public:
+    explicit Bytes(std::span<const std::uint8_t> data) : data_(data) {}
+    bool empty() const { return pos_ >= data_.size(); }
+    std::uint8_t next() { return pos_ < data_.size() ? data_[pos_++] : 0; }
+    template <class T, std::size_t N>
+    const T& pick(const std::array<T, N>& table) {
+        return table[next() % N];
+    }
+
+  private:
+    std::span<const std::uint8_t> data_;
+    std::size_t pos_ = 0;
+};
+
+// One pasted character made from a raw byte: ASCII as it stands (other control characters
+// than tab, line feed and carriage return become blanks, the letters of "inf" and "nan"
+// become the exponent marker), other bytes become characters of two, three and four UTF-8
+// bytes (Latin-1, full-width digits, emoji).
+std::string RawPasteChar(std::uint8_t b) {
+    if (b >= 0x80) {
+        if (b < 0xE0) return Utf8Encode(b);
+        if (b < 0xF8) return Utf8Encode(0xFF10 + (b & 0x0F));
+        return Utf8Encode(0x1F600 + (b & 0x07));
+    }
+    char c = static_cast<char>(b);
+    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F) c = ' ';
+    switch (c | 0x20) {
+        case 'a':
+        case 'f':
+        case 'i':
+        case 'n':
+            c = 'E';
+            break;
+        default:
+            break;
+    }
+    return std::string(1, c);
+}
+
+std::string PasteText(Bytes& in) {
+    switch (in.next() % 4) {
+        case 0:
+            return std::string(in.pick(kPasteTexts));
+        case 1: {
+            std::string text(in.pick(kPasteTexts));
+            return text.append(in.pick(kPasteTexts));
+        }
+        case 2: {
+            std::string text;
+            for (int n = in.next() % kMaxRawPaste; n > 0; --n) text += RawPasteChar(in.next());
+            return text;
+        }
+        default: {
+            const std::string_view piece = in.pick(kPasteTexts);
+            std::string text;
+            for (int n = 1 + in.next() % kMaxRepeats; n > 0; --n) text.append(piece);
+            return text;
+        }
+    }
+}
+
+// A scenario script of the events played, for a failed check. Consecutive typed characters
+// of one box are gathered into one `type` line.
+class Trace {
+  public:
+    void event(std::string line) {
+        flushTyped();
+        script_ += line + '\n';
+    }
+    void typed(Ctl box, char32_t ch) {
+        if (typedBox_ != box) flushTyped();
+        typedBox_ = box;
+        typed_ += Utf8Encode(ch);
+    }
+    void messages(ScriptableWindow& w) {
+        for (const ShownMessage& m : w.takeMessages()) {
+            flushTyped();
+            script_ += "expect message " + script::Quote(m.text) + " " + script::Quote(m.title) +
+                       (m.icon == Icon::Warning ? " warning\n" : " information\n");
+        }
+    }
+    std::string finish() {
+        flushTyped();
+        return script_;
+    }
+
+  private:
+    void flushTyped() {
+        if (typedBox_)
+            script_ += "type " + QualifiedName(*typedBox_) + " " + script::Quote(typed_) + '\n';
+        typedBox_.reset();
+        typed_.clear();
+    }
+    std::string script_;
+    std::optional<Ctl> typedBox_;
+    std::string typed_;
+};
+
+// Plays `data` on a fresh window; returns the first broken rule. With a trace, every event
+// played is written to it.
+std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace) {
+    const auto session = MakeMemorySession(kDefaultScreen);
+    ScriptableWindow& w = session->window();
+    auto log = [&](std::string line) {
+        if (trace) trace->event(std::move(line));
+    };
+    // Messages are drained after every event so that a long run does not pile them up.
+    auto settle = [&]() -> std::optional<std::string> {
+        if (trace) {
+            trace->messages(w);
+        } else {
+            w.takeMessages();
+        }
+        return Check(w);
+    };
+    if (auto bad = settle()) return "at start: " + *bad;
+
+    Bytes in(data);
+    for (int events = 0; events < kMaxEvents && !in.empty(); ++events) {
+        switch (in.next() % 10) {
+            case 0: {
+                const Ctl c = in.pick(kTabOrder);
+                w.userFocus(c);
+                log("focus " + QualifiedName(c));
+                break;
+            }
+            case 1: {
+                const Ctl box = in.pick(kTextBoxes);
+                const char32_t ch = in.pick(kTypedChars);
+                w.userType(box, ch);
+                if (trace) trace->typed(box, ch);
+                break;
+            }
+            case 2: {
+                const Ctl box = in.pick(kTextBoxes);
+                const std::string text = PasteText(in);
+                w.userPaste(box, text);
+                log("paste " + QualifiedName(box) + " " + script::Quote(text));
+                break;
+            }
+            case 3: {
+                // A selection with the mouse needs the focus in the box.
+                const int start = in.next() % 32;
+                const int length = in.next() % 32;
+                const auto focus = w.focusHolder();
+                if (!focus || Spec(*focus).kind != Kind::TextBox) break;
+                w.userSelect(*focus, start, length);
+                log("select " + QualifiedName(*focus) + " " + std::to_string(start) + " " +
+                    std::to_string(length));
+                break;
+            }
+            case 4: {
+                const Ctl box = in.pick(kTextBoxes);
+                const bool up = (in.next() & 1) != 0;
+                w.userKeyDown(box, up ? kKeyUp : kKeyDown);
+                log("key " + QualifiedName(box) + " " + std::string(kStepDirections[up]));
+                break;
+            }
+            case 5: {
+                const Ctl c = in.pick(kClickable);
+                if (c == Ctl::Command3D1) return std::nullopt;  // Exit ends the run
+                w.userClick(c);
+                log("click " + QualifiedName(c));
+                break;
+            }
+            case 6:
+                w.userClickAboutBackground();
+                log("click About");
+                break;
+            case 7: {
+                const Ctl spin = in.pick(kSpinButtons);
+                const bool up = (in.next() & 1) != 0;
+                w.userSpin(spin, up);
+                log("spin " + QualifiedName(spin) + " " + std::string(kStepDirections[up]));
+                break;
+            }
+            case 8: {
+                // Any control of the main window, or its background.
+                const int pick = in.next() % (static_cast<int>(Ctl::Label5) + 2);
+                const std::optional<Ctl> c = pick > static_cast<int>(Ctl::Label5)
+                                                 ? std::nullopt
+                                                 : std::optional(static_cast<Ctl>(pick));
+                w.userMouse(c);
+                log("mouse " + (c ? QualifiedName(*c) : std::string("Tarvik")));
+                break;
+            }
+            default: {
+                const int ticks = 1 + in.next() % kMaxTicksPerEvent;
+                for (int i = 1; i < ticks; ++i) {
+                    w.userTick();
+                    log("tick");
+                    if (auto bad = settle()) return bad;
+                }
+                w.userTick();
+                log("tick");
+                break;
+            }
+        }
+        if (auto bad = settle()) return bad;
+    }
+    return std::nullopt;
+}
+
+[[noreturn]] void Report(std::span<const std::uint8_t> data, const std::string& why) {
+    Trace trace;
+    const auto again = Play(data, &trace);
+    std::fputs("# event fuzzer: a check failed. The events, as a scenario script:\n", stderr);
+    std::fputs(trace.finish().c_str(), stderr);
+    std::fputs(("# check failed: " + why + "\n").c_str(), stderr);
+    if (!again) std::fputs("# (the second run did not fail again)\n", stderr);
+    std::abort();
+}
+
+}  // namespace
+}  // namespace tarvik
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> input(data, size);
+    if (const auto bad = tarvik::Play(input, nullptr)) tarvik::Report(input, *bad);
+    return 0;
+}
