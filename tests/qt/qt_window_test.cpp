@@ -1,0 +1,340 @@
+// The Qt window binding against a recording stand-in for the window logic.
+
+#include "ui/qt/qt_window.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "ui/layout.h"
+#include "ui/qt/qtest_input.h"
+
+namespace tarvik {
+namespace {
+
+using Log = std::vector<std::string>;
+
+std::string Name(std::optional<Ctl> c) {
+    return c ? QualifiedName(*c) : std::string("Tarvik");
+}
+
+// Logs every event; the hooks let a test act inside a handler. Its key filter lets digits,
+// "." and backspace pass and refuses anything else with a beep.
+class Recorder final : public WindowEvents {
+  public:
+    explicit Recorder(WindowOps& ops) : ops_(ops) {}
+
+    std::function<void(Ctl)> onChange, onLostFocus, onTick;
+
+    Log take() {
+        Log out;
+        out.swap(log_);
+        return out;
+    }
+    Log takeWithout(std::string_view prefix) {
+        Log out;
+        for (std::string& line : take())
+            if (!line.starts_with(prefix)) out.push_back(std::move(line));
+        return out;
+    }
+
+    void load() override { log_.push_back("load"); }
+    bool keyPress(char32_t ch) override {
+        const bool passes = ch == U'.' || ch == 8 || (ch >= U'0' && ch <= U'9');
+        log_.push_back(passes ? "key passes" : "key refused");
+        if (!passes) ops_.beep();
+        return passes;
+    }
+    void keyDown(Ctl box, int code) override {
+        log_.push_back("keydown " + Name(box) + " " + std::to_string(code));
+    }
+    void change(Ctl box) override {
+        log_.push_back("change " + Name(box) + " " + ops_.text(box));
+        if (onChange) onChange(box);
+        log_.push_back("end " + Name(box));
+    }
+    void gotFocus(Ctl c) override { log_.push_back("got " + Name(c)); }
+    void lostFocus(Ctl c) override {
+        log_.push_back("lost " + Name(c));
+        if (onLostFocus) onLostFocus(c);
+    }
+    void click(Ctl c) override { log_.push_back("click " + Name(c)); }
+    void spinUp(Ctl spin) override { log_.push_back("up " + Name(spin)); }
+    void spinDown(Ctl spin) override { log_.push_back("down " + Name(spin)); }
+    void mouseMove(std::optional<Ctl> c) override { log_.push_back("mouse " + Name(c)); }
+    void tick(Ctl timer) override {
+        log_.push_back("tick " + Name(timer));
+        if (onTick) onTick(timer);
+    }
+    void aboutLoad() override {}
+    void aboutClick(std::optional<Ctl>) override {}
+    void aboutUnload() override {}
+
+  private:
+    WindowOps& ops_;
+    Log log_;
+};
+
+// The window with the recorder, loaded, shown and with the focus in V. Scripted (no timer
+// fires by itself) unless `realTime`.
+struct Harness {
+    explicit Harness(bool realTime = false)
+        : window(QtWindow::Options{realTime ? nullptr : &input, ScreenTwips{28800, 16200}}) {
+        window.attach(events, state);
+        window.start();
+        events.take();
+    }
+    QWidget* widget(Ctl c) const { return window.widget(c); }
+
+    QTestInput input;
+    QtWindow window;
+    Recorder events{window};
+    CalcState state;
+};
+
+// Clicks OK in the message box once it is open, after `inside` has run in its event loop.
+void CloseBoxWhenOpen(std::function<void()> inside = {}) {
+    QTimer::singleShot(0, [inside] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box != nullptr);
+        if (inside) inside();
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+}  // namespace
+
+class QtWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void textSetFromCodeRunsChangeHandlingInsideTheSet();
+    void userEditsRunChangeHandlingOnlyOnARealChange();
+    void lengthLimitsBindOnlyTheUser_data();
+    void lengthLimitsBindOnlyTheUser();
+    void focusMovesRunLoseThenGetFocusBeforeReturning_data();
+    void focusMovesRunLoseThenGetFocusBeforeReturning();
+    void noHandlerStartsWhileAMessageBoxIsOpen();
+    void keyFilterSwallowsRefusedKeysBeforeTheControl();
+    void mouseMovesReachOnlyTheControlUnderThePointer_data();
+    void mouseMovesReachOnlyTheControlUnderThePointer();
+};
+
+void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
+    Harness h;
+    h.events.onChange = [&](Ctl c) {
+        if (c == Ctl::V && h.window.text(Ctl::V) == "5") h.window.setText(Ctl::A, "6");
+        if (c == Ctl::A) h.window.setText(Ctl::V, "7");
+    };
+    h.window.setText(Ctl::V, "5");
+    // A's handling runs inside V's, and V's again inside A's; each outer run then goes on.
+    QCOMPARE(h.events.take(),
+             (Log{"change V 5", "change A 6", "change V 7", "end V", "end A", "end V"}));
+    QCOMPARE(h.window.text(Ctl::V), std::string("7"));
+
+    h.window.setText(Ctl::V, "7");  // the text shown: nothing runs
+    QCOMPARE(h.events.take(), Log{});
+}
+
+void QtWindowTest::userEditsRunChangeHandlingOnlyOnARealChange() {
+    Harness h;  // V holds the focus
+    h.window.setText(Ctl::V, "12");
+    h.events.take();
+
+    h.window.userType(Ctl::V, U'3');
+    QCOMPARE(h.events.take(), (Log{"key passes", "change V 123", "end V"}));
+
+    // Typing over a selected "2" with "2" leaves the text as it was.
+    h.window.userSelect(Ctl::V, 1, 1);
+    h.window.userType(Ctl::V, U'2');
+    QCOMPARE(h.events.take(), Log{"key passes"});
+    QCOMPARE(h.window.selectionOf(Ctl::V), std::make_pair(2, 0));
+
+    h.window.userType(Ctl::V, U'\b');
+    QCOMPARE(h.events.take(), (Log{"key passes", "change V 13", "end V"}));
+}
+
+void QtWindowTest::lengthLimitsBindOnlyTheUser_data() {
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("A") << static_cast<int>(Ctl::A) << 11;
+    QTest::newRow("W") << static_cast<int>(Ctl::W) << 20;
+    QTest::newRow("Factor") << static_cast<int>(Ctl::Factor) << 4;
+    QTest::newRow("Imped") << static_cast<int>(Ctl::Imped) << 4;
+}
+
+void QtWindowTest::lengthLimitsBindOnlyTheUser() {
+    QFETCH(int, box);
+    QFETCH(int, limit);
+    const auto c = static_cast<Ctl>(box);
+    const auto n = static_cast<std::size_t>(limit);
+    Harness h;
+    h.window.userFocus(c);
+
+    // A text set from code is never cut.
+    const std::string overLong(n + 2, '1');
+    h.window.setText(c, overLong);
+    QCOMPARE(h.window.text(c), overLong);
+
+    // Typing that would leave the text longer than the limit is refused whole, also over a
+    // selection too short to make room.
+    h.window.userType(c, U'2');
+    h.window.userSelect(c, 0, 1);
+    h.window.userType(c, U'2');
+    QCOMPARE(h.window.text(c), overLong);
+
+    // Typing over everything is fine; a paste is cut to the room left.
+    h.window.userSelect(c, 0, limit + 2);
+    h.window.userType(c, U'3');
+    QCOMPARE(h.window.text(c), std::string("3"));
+    h.window.userPaste(c, std::string(n + 3, '9'));
+    QCOMPARE(h.window.text(c), "3" + std::string(n - 1, '9'));
+    QCOMPARE(h.window.selectionOf(c), std::make_pair(limit, 0));
+}
+
+void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning_data() {
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("boxWhenLosing");
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("active window") << true << false << false;
+    QTest::newRow("inactive window") << false << false << false;
+    QTest::newRow("box opened on losing the focus") << true << true << false;
+    QTest::newRow("box opened, window inactive") << false << true << false;
+    QTest::newRow("user's Tab") << true << false << true;
+}
+
+void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning() {
+    QFETCH(bool, active);
+    QFETCH(bool, boxWhenLosing);
+    QFETCH(bool, byTab);
+    Harness h(true);
+    h.window.setTimerEnabled(Ctl::Timer1, false);
+    QWidget other;
+    QWidget* main = h.window.window(Form::Tarvik);
+    QWidget* activeOne = active ? main : &other;
+    if (!active) other.show();
+    activeOne->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(activeOne));
+    h.events.take();
+
+    if (boxWhenLosing) {
+        h.events.onLostFocus = [&](Ctl) {
+            CloseBoxWhenOpen();
+            h.window.messageBox("range", Icon::Warning, kApplicationTitle);
+        };
+    }
+    if (byTab) {
+        QTest::keyClick(h.widget(Ctl::V), Qt::Key_Tab);
+    } else {
+        h.window.setFocus(Ctl::A);
+    }
+    QCOMPARE(h.events.take(), (Log{"lost V", "got A"}));
+    QCOMPARE(h.window.focusHolder(), std::optional<Ctl>(Ctl::A));
+    if (active && !boxWhenLosing) QCOMPARE(QApplication::focusWidget(), h.widget(Ctl::A));
+
+    // A move to the holder itself runs nothing.
+    h.window.setFocus(Ctl::A);
+    QCOMPARE(h.events.take(), Log{});
+}
+
+void QtWindowTest::noHandlerStartsWhileAMessageBoxIsOpen() {
+    Harness h(true);
+    // A timer does not fire again while its own tick runs; the other one does.
+    auto* timer2 = h.window.findChild<QTimer*>(QStringLiteral("Timer2"));
+    QVERIFY(timer2 != nullptr);
+    QSignalSpy fired(timer2, &QTimer::timeout);
+    Log whileOpen;
+    h.events.onTick = [&](Ctl timer) {
+        if (timer != Ctl::Timer1 || h.window.timerEnabled(Ctl::Timer2)) return;
+        h.window.setTimerEnabled(Ctl::Timer2, true);
+        CloseBoxWhenOpen([&] {
+            // Timer2 fires inside the box, and user input arrives too.
+            QVERIFY(QTest::qWaitFor([&] { return fired.count() >= 3; }));
+            QTest::mouseClick(h.widget(Ctl::Trbutton), Qt::LeftButton);
+            QTest::keyClick(h.widget(Ctl::V), Qt::Key_5);
+            whileOpen = h.events.take();
+        });
+        h.window.messageBox("range", Icon::Warning, kApplicationTitle);
+    };
+    QVERIFY(QTest::qWaitFor([&] { return h.window.timerEnabled(Ctl::Timer2); }));
+    QCOMPARE(whileOpen, Log{"tick Timer1"});
+
+    // Once the box has closed the ticks resume.
+    QVERIFY(QTest::qWaitFor([&] {
+        const Log log = h.events.take();
+        return std::find(log.begin(), log.end(), "tick Timer2") != log.end();
+    }));
+}
+
+void QtWindowTest::keyFilterSwallowsRefusedKeysBeforeTheControl() {
+    Harness h;  // V holds the focus
+    h.window.setText(Ctl::V, "1");
+    h.events.take();
+
+    QTest::keyClick(h.widget(Ctl::V), Qt::Key_X);
+    QCOMPARE(h.events.take(), Log{"key refused"});
+    QCOMPARE(h.window.text(Ctl::V), std::string("1"));
+    QCOMPARE(h.window.beepCount(), 1);
+
+    QTest::keyClick(h.widget(Ctl::V), Qt::Key_4);
+    QCOMPARE(h.events.take(), (Log{"key passes", "change V 14", "end V"}));
+
+    // The arrow keys go down in the focused box, for its stepping.
+    QTest::keyClick(h.widget(Ctl::V), Qt::Key_Up);
+    QCOMPARE(h.events.take(), Log{"keydown V 38"});
+
+    // A refused space never reaches a focused button either.
+    h.window.userFocus(Ctl::Trbutton);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::Trbutton), Qt::Key_Space);
+    QCOMPARE(h.events.take(), Log{"key refused"});
+    QCOMPARE(h.window.beepCount(), 2);
+}
+
+void QtWindowTest::mouseMovesReachOnlyTheControlUnderThePointer_data() {
+    QTest::addColumn<int>("target");  // -1: the window background
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("frame's own area") << static_cast<int>(Ctl::Frame3D6) << "mouse Frame3D6";
+    QTest::newRow("text box in the frame") << static_cast<int>(Ctl::V2) << "mouse V2";
+    QTest::newRow("label in the frame") << static_cast<int>(Ctl::Label2) << "mouse Label2";
+    QTest::newRow("spin button in the frame") << static_cast<int>(Ctl::V2S) << "mouse V2S";
+    QTest::newRow("disabled text box") << static_cast<int>(Ctl::Factor) << "mouse Factor";
+    QTest::newRow("button in a frame") << static_cast<int>(Ctl::Command1) << "mouse Command1";
+    QTest::newRow("hint panel") << static_cast<int>(Ctl::Label5) << "mouse Label5";
+    QTest::newRow("window background") << -1 << "mouse Tarvik";
+}
+
+void QtWindowTest::mouseMovesReachOnlyTheControlUnderThePointer() {
+    QFETCH(int, target);
+    QFETCH(QString, logged);
+    Harness h;
+    h.window.setWidth(Form::Tarvik, kTransformerSize.width);
+    h.window.setHeight(Form::Tarvik, kTransformerSize.height);
+    h.window.setEnabled(Ctl::Factor, false);
+    h.events.take();
+
+    QWidget* main = h.window.window(Form::Tarvik);
+    QPoint at(1, 1);  // the background's own area
+    if (target >= 0) {
+        const QWidget* w = h.widget(static_cast<Ctl>(target));
+        // A frame's own area is its corner; a control without children is its middle.
+        const QPoint inside = w->children().isEmpty() ? w->rect().center() : QPoint(2, 2);
+        at = w->mapTo(main, inside);
+    }
+    QTest::mouseMove(main->windowHandle(), at);
+    QCOMPARE(h.events.take(), Log{logged.toStdString()});
+}
+
+}  // namespace tarvik
+
+QTEST_MAIN(tarvik::QtWindowTest)
+#include "qt_window_test.moc"

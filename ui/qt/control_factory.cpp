@@ -1,0 +1,182 @@
+#include "ui/qt/control_factory.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QIcon>
+#include <array>
+
+#include "ui/qt/controls.h"
+#include "ui/qt/spin_button.h"
+#include "ui/qt/text_units.h"
+#include "ui/qt/twips.h"
+
+namespace tarvik {
+
+namespace {
+constexpr QColor kFramePanel(0x76, 0x76, 0x76);
+// The layout was drawn for a narrow sans; the system sans is set a little narrower to match.
+constexpr int kFontStretch = 90;
+
+struct AccessibleText {
+    Ctl control;
+    std::string_view name;
+    std::string_view unit;  // after the value
+    bool carriesValue;      // a result label: its value is part of its name
+};
+constexpr std::array kAccessibleTexts{
+    AccessibleText{Ctl::V, "Voltage in volts", "", false},
+    AccessibleText{Ctl::V2, "Secondary voltage in volts", "", false},
+    AccessibleText{Ctl::A, "Current in amperes", "", false},
+    AccessibleText{Ctl::W, "Power", "", false},
+    AccessibleText{Ctl::Factor, "Power factor", "", false},
+    AccessibleText{Ctl::Imped, "Transformer impedance in percent", "", false},
+    AccessibleText{Ctl::VS, "Step the voltage", "", false},
+    AccessibleText{Ctl::V2S, "Step the secondary voltage", "", false},
+    AccessibleText{Ctl::AS, "Step the current", "", false},
+    AccessibleText{Ctl::PS, "Step the power", "", false},
+    AccessibleText{Ctl::PFS, "Step the power factor", "", false},
+    AccessibleText{Ctl::ImpSpin, "Step the transformer impedance", "", false},
+    AccessibleText{Ctl::A1, "Overload current", " A", true},
+    AccessibleText{Ctl::A2, "Secondary current", " A", true},
+    AccessibleText{Ctl::A2M, "Secondary overload current", " A", true},
+    AccessibleText{Ctl::Fault, "Short-circuit current", " A", true},
+    AccessibleText{Ctl::Wzor, "Formula", "", true},
+    AccessibleText{Ctl::AboutPicture, "Tarvik icon", "", false},
+};
+
+const AccessibleText* FindAccessibleText(Ctl c) {
+    for (const AccessibleText& t : kAccessibleTexts)
+        if (t.control == c) return &t;
+    return nullptr;
+}
+
+Qt::Alignment ToQt(Align a) {
+    switch (a) {
+        case Align::Right:
+            return Qt::AlignRight;
+        case Align::Center:
+            return Qt::AlignHCenter;
+        case Align::Left:
+            break;
+    }
+    return Qt::AlignLeft;
+}
+
+// The background a row asks for, on the palette role the widget fills with.
+void ApplyBackground(QWidget* w, Background b, QPalette::ColorRole role) {
+    QPalette p = w->palette();
+    const QPalette& system = QApplication::palette();
+    switch (b) {
+        case Background::ScrollBar:
+            // The system's scroll-bar colour: the trough grey a scroll bar is drawn on.
+            p.setColor(role, system.color(QPalette::Window).darker(112));
+            break;
+        case Background::Window:
+            p.setColor(role, system.color(QPalette::Base));
+            break;
+        case Background::Default:
+        case Background::Transparent:
+            return;
+    }
+    w->setPalette(p);
+}
+
+QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
+    const QString initial = FromView(spec.initial);
+    switch (spec.kind) {
+        case Kind::TextBox: {
+            auto* box = new TextBox(parent);
+            box->setTextFromCode(initial);
+            box->setAlignment(ToQt(spec.align) | Qt::AlignVCenter);
+            box->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            box->setEnabled(spec.enabled);
+            ApplyBackground(box, spec.background, QPalette::Base);
+            return box;
+        }
+        case Kind::Label: {
+            auto* label = new Label(parent);
+            label->setText(initial);
+            label->setAlignment(ToQt(spec.align) | Qt::AlignTop);
+            label->setWordWrap(spec.wordWrap);
+            SetForeColor(label, spec.color);
+            return label;
+        }
+        case Kind::CommandButton: {
+            auto* button = new CommandButton(initial, parent);
+            button->setFocusPolicy(Qt::StrongFocus);
+            button->setAutoDefault(false);
+            ApplyBackground(button, spec.background, QPalette::Button);
+            return button;
+        }
+        case Kind::Frame: {
+            auto* frame = new QGroupBox(initial, parent);
+            frame->setFocusPolicy(Qt::NoFocus);
+            // A panel grey dark enough for the white unit and formula labels it holds and
+            // light enough for the black results: both at a contrast of 4.5 or more.
+            QPalette p = frame->palette();
+            p.setColor(QPalette::Window, kFramePanel);
+            frame->setPalette(p);
+            frame->setAutoFillBackground(true);
+            return frame;
+        }
+        case Kind::OptionButton: {
+            auto* option = new OptionButton(initial, parent);
+            option->setChecked(spec.selected);
+            option->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+            return option;
+        }
+        case Kind::SpinButton:
+            return new SpinButton(parent);
+        case Kind::PictureBox: {
+            auto* picture = new Label(parent);
+            const int side = ToPixels(spec.width);
+            picture->setPixmap(AppIcon().pixmap(side, side));
+            return picture;
+        }
+        case Kind::Timer:
+            break;
+    }
+    return nullptr;
+}
+}  // namespace
+
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
+    QWidget* w = CreateWidget(spec, parent);
+    if (w == nullptr) return nullptr;
+    w->setObjectName(FromView(spec.name));
+    w->setGeometry(ToPixels(spec.left, spec.top, spec.width, spec.height));
+    QFont font = QApplication::font();
+    font.setPointSizeF(spec.fontPoints);
+    font.setBold(spec.bold);
+    font.setStretch(kFontStretch);
+    w->setFont(font);
+    // Every control reports the mouse over itself and keeps it from its container, so that a
+    // move over a control inside a frame is not also a move over the frame.
+    w->setMouseTracking(true);
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    UpdateAccessibleName(spec.id, w, FromView(spec.initial));
+    return w;
+}
+
+void SetForeColor(QWidget* w, Rgb color) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
+    w->setPalette(p);
+}
+
+void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
+    const AccessibleText* t = FindAccessibleText(c);
+    if (t == nullptr) return;
+    QString name = FromView(t->name);
+    if (t->carriesValue) name += QStringLiteral(": ") + caption.trimmed() + FromView(t->unit);
+    w->setAccessibleName(name);
+}
+
+QIcon AppIcon() {
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/tarvik-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace tarvik

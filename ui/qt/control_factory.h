@@ -1,0 +1,25 @@
+// Creates a control of either window from its row of the layout table: kind, place and size,
+// initial text or caption, font, colour, alignment, background, tab stop and state.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "ui/layout.h"
+
+namespace tarvik {
+
+// Nullptr for a timer, which has no widget.
+QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
+
+void SetForeColor(QWidget* w, Rgb color);
+
+// A field or spin button is named by what it holds; a result label names its value too, so
+// that a screen reader hears the value and not only the name. Other controls are named by
+// their captions.
+void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption);
+
+// The application icon, for both windows.
+QIcon AppIcon();
+
+}  // namespace tarvik

@@ -1,0 +1,127 @@
+#include "ui/qt/controls.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace tarvik {
+
+TextBox::TextBox(QWidget* parent) : FocusReporting<QLineEdit>(parent) {
+    // Dropped text would bypass the length limit; the user pastes instead.
+    setAcceptDrops(false);
+    setDragEnabled(false);
+}
+
+void TextBox::setTextFromCode(const QString& text) {
+    keptSelection_.reset();
+    const QSignalBlocker block(this);
+    setText(text);
+}
+
+void TextBox::setSelectionFromCode(int start, int length) {
+    keptSelection_.reset();
+    const QSignalBlocker block(this);
+    if (length > 0) {
+        setSelection(start, length);
+        if (!hasFocus()) keptSelection_ = {start, length};
+    } else {
+        deselect();
+        setCursorPosition(start);
+    }
+}
+
+std::pair<int, int> TextBox::currentSelection() const {
+    if (keptSelection_) return *keptSelection_;
+    if (hasSelectedText()) return {selectionStart(), selectionLength()};
+    return {cursorPosition(), 0};
+}
+
+void TextBox::restoreSelection() {
+    if (!keptSelection_) return;
+    const auto [start, length] = *keptSelection_;
+    keptSelection_.reset();
+    const QSignalBlocker block(this);
+    setSelection(start, length);
+}
+
+void TextBox::focusInEvent(QFocusEvent* e) {
+    restoreSelection();
+    FocusReporting<QLineEdit>::focusInEvent(e);
+}
+
+void TextBox::focusOutEvent(QFocusEvent* e) {
+    if (hasSelectedText()) keptSelection_ = {selectionStart(), selectionLength()};
+    QLineEdit::focusOutEvent(e);
+}
+
+void TextBox::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Paste)) {
+        if (onPaste) onPaste(QGuiApplication::clipboard()->text());
+        e->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(e);
+}
+
+void TextBox::contextMenuEvent(QContextMenuEvent* e) {
+    // The standard menu's paste would insert past the length limit; this one pastes through
+    // onPaste and otherwise offers the usual edits.
+    QMenu menu(this);
+    QAction* undoAction = menu.addAction(tr("&Undo"), this, &QLineEdit::undo);
+    undoAction->setEnabled(isUndoAvailable());
+    QAction* redoAction = menu.addAction(tr("&Redo"), this, &QLineEdit::redo);
+    redoAction->setEnabled(isRedoAvailable());
+    menu.addSeparator();
+    QAction* cutAction = menu.addAction(tr("Cu&t"), this, &QLineEdit::cut);
+    cutAction->setEnabled(hasSelectedText());
+    QAction* copyAction = menu.addAction(tr("&Copy"), this, &QLineEdit::copy);
+    copyAction->setEnabled(hasSelectedText());
+    const QString clip = QGuiApplication::clipboard()->text();
+    QAction* pasteAction = menu.addAction(tr("&Paste"), this, [this, clip] {
+        if (onPaste) onPaste(clip);
+    });
+    pasteAction->setEnabled(!clip.isEmpty());
+    QAction* deleteAction = menu.addAction(tr("Delete"), this, [this] { del(); });
+    deleteAction->setEnabled(hasSelectedText());
+    menu.addSeparator();
+    QAction* selectAllAction = menu.addAction(tr("Select All"), this, &QLineEdit::selectAll);
+    selectAllAction->setEnabled(!text().isEmpty());
+    menu.exec(e->globalPos());
+}
+
+void TextBox::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard->supportsSelection() && onPaste)
+            onPaste(clipboard->text(QClipboard::Selection));
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+Label::Label(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+void Label::mousePressEvent(QMouseEvent* e) {
+    if (onClick) {
+        e->accept();
+        return;
+    }
+    QLabel::mousePressEvent(e);
+}
+
+void Label::mouseReleaseEvent(QMouseEvent* e) {
+    if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+        onClick();
+        e->accept();
+        return;
+    }
+    QLabel::mouseReleaseEvent(e);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,79 @@
+// Small widget subclasses for the controls of both windows. They only present and report:
+// every decision is the window logic's, reached through the binding's hooks.
+#pragma once
+
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace tarvik {
+
+// A widget that reports each focus it gains, after it has processed the event itself.
+template <class Base>
+class FocusReporting : public Base {
+  public:
+    using Base::Base;
+    std::function<void(Qt::FocusReason)> onFocusIn;
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override {
+        Base::focusInEvent(e);
+        if (onFocusIn) onFocusIn(e->reason());
+    }
+};
+
+using CommandButton = FocusReporting<QPushButton>;
+using OptionButton = FocusReporting<QRadioButton>;
+
+// A text box. Texts set from code go through setTextFromCode, which emits nothing: the
+// binding runs the change handling itself. Every paste the user makes (keyboard, context
+// menu, middle button) is handed to onPaste instead of being inserted here, so that one rule
+// cuts it to the box's length limit.
+//
+// A line edit drops its selection when it loses the focus, and also, a moment later, when
+// its window is activated or deactivated while it lacks the focus. The text box keeps the
+// selection of a box without the focus aside and puts it back when the focus returns, so
+// that a box's selection lives as long as the logic expects while an unfocused box shows
+// none.
+class TextBox final : public FocusReporting<QLineEdit> {
+  public:
+    explicit TextBox(QWidget* parent);
+
+    std::function<void(const QString&)> onPaste;
+
+    void setTextFromCode(const QString& text);
+    // Selection in UTF-16 units; a zero length puts the caret at `start`.
+    void setSelectionFromCode(int start, int length);
+    // (start, length) in UTF-16 units, with a kept-aside selection counted as current.
+    std::pair<int, int> currentSelection() const;
+    // Puts a kept-aside selection back before the user edits the box.
+    void restoreSelection();
+
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    std::optional<std::pair<int, int>> keptSelection_;
+};
+
+// A label that shows its caption as plain text (never as rich text) and reports clicks.
+class Label final : public QLabel {
+  public:
+    explicit Label(QWidget* parent);
+    std::function<void()> onClick;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
+}  // namespace tarvik

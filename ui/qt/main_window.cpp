@@ -1,0 +1,34 @@
+#include "ui/qt/main_window.h"
+
+#include "ui/qt/control_factory.h"
+#include "ui/qt/text_units.h"
+#include "ui/qt/twips.h"
+
+namespace tarvik {
+
+Qt::WindowFlags FixedWindowFlags() {
+    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
+    setObjectName(QStringLiteral("Tarvik"));
+    setWindowTitle(FromView(kMainCaption));
+    setWindowIcon(AppIcon());
+    setMouseTracking(true);
+    // Containers come before what they hold in the table.
+    for (const ControlSpec& spec : kControls) {
+        if (spec.form != Form::Tarvik) continue;
+        QWidget* parent = spec.container ? control(*spec.container) : this;
+        controls_[static_cast<std::size_t>(spec.id)] = CreateControl(spec, parent);
+    }
+    for (std::size_t i = 1; i < kTabOrder.size(); ++i)
+        QWidget::setTabOrder(control(kTabOrder[i - 1]), control(kTabOrder[i]));
+    setOuterSize(kCompactSize.width, kCompactSize.height);
+}
+
+void MainWindow::setOuterSize(int width, int height) {
+    setFixedSize(ClientSize(width, height));
+}
+
+}  // namespace tarvik

@@ -1,0 +1,29 @@
+// The main window `Tarvik`: every control of the layout table, built from the table, in a
+// fixed-size window without minimise and maximise buttons.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "ui/layout.h"
+
+namespace tarvik {
+
+class MainWindow final : public QWidget {
+  public:
+    MainWindow();
+
+    // The widget of a main-window control; nullptr for the timers.
+    QWidget* control(Ctl c) const { return controls_[static_cast<std::size_t>(c)]; }
+    // Sizes the window for an outer size in twips.
+    void setOuterSize(int width, int height);
+
+  private:
+    std::array<QWidget*, kControlCount> controls_{};
+};
+
+// The flags of both windows: a title bar with a close box, fixed size, no minimise or
+// maximise button.
+Qt::WindowFlags FixedWindowFlags();
+
+}  // namespace tarvik

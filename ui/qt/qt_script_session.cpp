@@ -1,0 +1,50 @@
+#include "ui/qt/qt_script_session.h"
+
+#include <QApplication>
+
+#include "ui/main_form.h"
+#include "ui/qt/qt_window.h"
+#include "ui/qt/qtest_input.h"
+
+namespace tarvik {
+
+namespace {
+// Without a display of any kind the driver runs on Qt's offscreen platform.
+void ChooseHeadlessPlatform() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+int HeadlessPlatform(int) {
+    ChooseHeadlessPlatform();
+    // Only the program name goes to Qt: the driver's own arguments are no Qt options.
+    return 1;
+}
+
+class QtScriptSession final : public ScriptSession {
+  public:
+    QtScriptSession(int& argc, char** argv, std::optional<ScreenTwips> screen)
+        : argc_(HeadlessPlatform(argc)),
+          app_(argc_, argv),
+          window_(QtWindow::Options{&input_, screen}) {
+        window_.attach(form_, form_.state());
+        window_.start();
+    }
+    ScriptableWindow& window() override { return window_; }
+
+  private:
+    int argc_;  // QApplication keeps a reference to it
+    QApplication app_;
+    QTestInput input_;
+    QtWindow window_;
+    MainForm form_{window_};
+};
+}  // namespace
+
+std::unique_ptr<ScriptSession> MakeQtScriptSession(int& argc, char** argv,
+                                                   std::optional<ScreenTwips> screen) {
+    return std::make_unique<QtScriptSession>(argc, argv, screen);
+}
+
+}  // namespace tarvik

@@ -1,0 +1,126 @@
+#include "ui/qt/spin_button.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <algorithm>
+
+namespace tarvik {
+
+namespace {
+constexpr int kRepeatDelayMs = 300;
+constexpr int kRepeatIntervalMs = 100;
+}  // namespace
+
+SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
+    setFocusPolicy(Qt::TabFocus);
+    repeat_.setSingleShot(false);
+    QObject::connect(&repeat_, &QTimer::timeout, this, [this] { repeat(); });
+}
+
+QRect SpinButton::halfRect(Half h) const {
+    const int upper = height() / 2;
+    if (h == Half::Up) return {0, 0, width(), upper};
+    return {0, upper, width(), height() - upper};
+}
+
+QPoint SpinButton::halfCentre(bool up) const {
+    return halfRect(up ? Half::Up : Half::Down).center();
+}
+
+void SpinButton::cancelPress() {
+    repeat_.stop();
+    if (held_ == Half::None) return;
+    held_ = Half::None;
+    update();
+}
+
+void SpinButton::step(Half h) {
+    if (onStep && h != Half::None) onStep(h == Half::Up);
+}
+
+void SpinButton::repeat() {
+    // A message box raised by a step ends the hold: its release goes to the box.
+    if (held_ == Half::None || QApplication::activeModalWidget() != nullptr) {
+        cancelPress();
+        return;
+    }
+    repeat_.setInterval(kRepeatIntervalMs);
+    step(held_);
+}
+
+void SpinButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    for (const Half h : {Half::Up, Half::Down}) {
+        QStyleOptionButton panel;
+        panel.initFrom(this);
+        panel.rect = halfRect(h);
+        panel.state |= held_ == h ? QStyle::State_Sunken : QStyle::State_Raised;
+        painter.drawPrimitive(QStyle::PE_PanelButtonCommand, panel);
+
+        QStyleOption arrow;
+        arrow.initFrom(this);
+        const int side = std::min(panel.rect.width(), panel.rect.height()) / 2;
+        arrow.rect = QRect(0, 0, side, side);
+        arrow.rect.moveCenter(panel.rect.center());
+        painter.drawPrimitive(
+            h == Half::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, arrow);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}
+
+void SpinButton::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    held_ = e->position().y() < height() / 2 ? Half::Up : Half::Down;
+    update();
+    repeat_.start(kRepeatDelayMs);
+    step(held_);
+    e->accept();
+}
+
+void SpinButton::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) cancelPress();
+    e->accept();
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
+        step(e->key() == Qt::Key_Up ? Half::Up : Half::Down);
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void SpinButton::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    update();
+    if (onFocusIn) onFocusIn(e->reason());
+}
+
+void SpinButton::focusOutEvent(QFocusEvent* e) {
+    QWidget::focusOutEvent(e);
+    update();
+}
+
+void SpinButton::hideEvent(QHideEvent* e) {
+    cancelPress();
+    QWidget::hideEvent(e);
+}
+
+void SpinButton::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::EnabledChange && !isEnabled()) cancelPress();
+    QWidget::changeEvent(e);
+}
+
+}  // namespace tarvik

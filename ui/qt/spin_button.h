@@ -1,0 +1,44 @@
+// A vertical pair of arrows with separate up and down steps. A press on either half steps
+// at once and repeats while the button is held (after 300 ms, every 100 ms). It does not take
+// the focus when clicked, but Tab reaches it, and then the arrow keys step it.
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+namespace tarvik {
+
+class SpinButton final : public QWidget {
+  public:
+    explicit SpinButton(QWidget* parent);
+
+    std::function<void(bool up)> onStep;
+    std::function<void(Qt::FocusReason)> onFocusIn;
+
+    // Centre of the upper or lower half, for a click there.
+    QPoint halfCentre(bool up) const;
+    // Releases a held half without a further step.
+    void cancelPress();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    enum class Half { None, Up, Down };
+    QRect halfRect(Half h) const;
+    void step(Half h);
+    void repeat();
+
+    Half held_ = Half::None;
+    QTimer repeat_;
+};
+
+}  // namespace tarvik
