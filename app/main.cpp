@@ -11,6 +11,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setWindowIcon(tarvik::AppIcon());
+    QApplication::setDesktopFileName(QStringLiteral("com.brannoc.Tarvik"));
 
     tarvik::QtWindow window;
     tarvik::MainForm form(window);
