@@ -15,7 +15,7 @@ namespace tarvik {
 enum class ValueKind { None, Text, Int16, Int32, Single, Double };
 
 class CalcValue {
-public:
+  public:
     CalcValue() = default;
     CalcValue(std::int16_t v) : value_(v) {}
     CalcValue(std::int32_t v) : value_(v) {}
@@ -41,7 +41,7 @@ public:
     std::string textForm() const;
     std::size_t length() const { return TextLength(textForm()); }
 
-private:
+  private:
     std::variant<std::monostate, std::string, std::int16_t, std::int32_t, float, double> value_;
 };
 

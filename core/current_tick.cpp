@@ -21,8 +21,7 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
     const bool threePhase = !singlePhase && ops.isSelected(Ctl::TPh);
     const double voltage = s.Voltage.number();
     const double factor = s.PowerFactor.number();
-    const double divisor =
-        singlePhase ? voltage * factor : (kThreePhaseFactor * voltage) * factor;
+    const double divisor = singlePhase ? voltage * factor : (kThreePhaseFactor * voltage) * factor;
     // A voltage re-read as 0 leaves nothing to divide by: the tick then does what its entry
     // test does for a zero voltage and only refreshes the fault estimate.
     if ((singlePhase || threePhase) && divisor == 0) {
@@ -43,8 +42,8 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
         const double current = s.Current.number();
         const double v = s.Voltage.number();
         const double pf = s.PowerFactor.number();
-        s.Power = singlePhase ? (v * current) * pf - 1
-                              : ((kThreePhaseFactor * v) * current) * pf - 1;
+        s.Power =
+            singlePhase ? (v * current) * pf - 1 : ((kThreePhaseFactor * v) * current) * pf - 1;
         ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
         ops.setText(Ctl::A, FormatValue(s.Current, "###,###,###"));
         EnterPowerMode(ops);

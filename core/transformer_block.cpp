@@ -40,8 +40,7 @@ void TransformerBlock(CalcState& s, WindowOps& ops, RecalcMode mode) {
         ops.setText(Ctl::Factor, "1");
         ops.setEnabled(Ctl::Factor, false);
         ops.setVisible(Ctl::PFS, false);
-        s.SecCurrent =
-            Finite((s.Current.number() * s.Voltage.number()) / s.SecVoltage.number());
+        s.SecCurrent = Finite((s.Current.number() * s.Voltage.number()) / s.SecVoltage.number());
         scaled = Finite(s.SecCurrent.number() * s.SecCurrentFactor.number());
     } else if (s.SecVoltage.number() == 0) {
         s.SecCurrent = CalcValue::Whole(0);
@@ -69,12 +68,10 @@ void FaultBlock(CalcState& s, WindowOps& ops) {
     } else {
         const double q = kPercentBase / s.Impedance;  // the quotient is a single
         if (ops.isSelected(Ctl::SPh)) {
-            s.FaultCurrent =
-                std::floor(Finite((kSinglePhaseFactor * secCurrent) * q +
-                                  kMotorContribution * secCurrent));
+            s.FaultCurrent = std::floor(
+                Finite((kSinglePhaseFactor * secCurrent) * q + kMotorContribution * secCurrent));
         } else if (ops.isSelected(Ctl::TPh)) {
-            s.FaultCurrent =
-                std::floor(Finite(secCurrent * q + kMotorContribution * secCurrent));
+            s.FaultCurrent = std::floor(Finite(secCurrent * q + kMotorContribution * secCurrent));
         }
         const double withoutMotors =
             std::floor(Finite(s.FaultCurrent - kMotorContribution * secCurrent));

@@ -12,13 +12,61 @@ namespace tarvik {
 // Every named control of both windows, in the order of the main window's layout, then the
 // About window's.
 enum class Ctl : std::uint8_t {
-    Command3D1, Command3D2, Frame3D8, CommandSC, Label7, A2M, Frame3D7, A2, Label4, Frame3D6,
-    V2, V2S, Label2, Frame3D1, V, TPh, SPh, VS, Label1, Frame3D2, A, AS, Label3, Frame3D3, W,
-    PS, VA, Frame3D4, Factor, PFS, Timer1, Timer2, Frame3D5, Wzor, FramePrX, Command1, A1,
-    Label8, ImpedFrame, Imped, Label11, ImpSpin, SSFrame2, Label10, Fault, Trbutton, Label6,
+    Command3D1,
+    Command3D2,
+    Frame3D8,
+    CommandSC,
+    Label7,
+    A2M,
+    Frame3D7,
+    A2,
+    Label4,
+    Frame3D6,
+    V2,
+    V2S,
+    Label2,
+    Frame3D1,
+    V,
+    TPh,
+    SPh,
+    VS,
+    Label1,
+    Frame3D2,
+    A,
+    AS,
+    Label3,
+    Frame3D3,
+    W,
+    PS,
+    VA,
+    Frame3D4,
+    Factor,
+    PFS,
+    Timer1,
+    Timer2,
+    Frame3D5,
+    Wzor,
+    FramePrX,
+    Command1,
+    A1,
+    Label8,
+    ImpedFrame,
+    Imped,
+    Label11,
+    ImpSpin,
+    SSFrame2,
+    Label10,
+    Fault,
+    Trbutton,
+    Label6,
     Label5,
     // About window
-    AboutPicture, AboutCommand3, AboutLabel1, AboutTitle, AboutVersion, AboutMaker,
+    AboutPicture,
+    AboutCommand3,
+    AboutLabel1,
+    AboutTitle,
+    AboutVersion,
+    AboutMaker,
     AboutCopyright,
     Count
 };
@@ -40,7 +88,7 @@ inline constexpr Rgb kGreen{0, 128, 0};
 inline constexpr std::string_view kApplicationTitle = "Tarvik";
 
 class WindowOps {
-public:
+  public:
     virtual ~WindowOps() = default;
 
     // Text boxes. Setting a text other than the one shown runs the box's change handling to
@@ -92,7 +140,7 @@ public:
 
 // The events a binding delivers to the window logic, one at a time.
 class WindowEvents {
-public:
+  public:
     virtual ~WindowEvents() = default;
     virtual void load() = 0;
     // The window-wide key filter: true lets the character through to the focused control.

@@ -17,14 +17,22 @@ constexpr double kDefaultPowerFactor = 0.85;
 constexpr float kDefaultImpedance = 3;
 constexpr std::string_view kPowerFactorRange = "This Value must be between 0.01 and 1";
 
-bool EmptyOrPoint(std::string_view text) { return text.empty() || text == "."; }
+bool EmptyOrPoint(std::string_view text) {
+    return text.empty() || text == ".";
+}
 
-int Length(WindowOps& ops, Ctl box) { return static_cast<int>(TextLength(ops.text(box))); }
+int Length(WindowOps& ops, Ctl box) {
+    return static_cast<int>(TextLength(ops.text(box)));
+}
 
-void SelectAll(WindowOps& ops, Ctl box) { ops.setSelection(box, 0, Length(ops, box)); }
+void SelectAll(WindowOps& ops, Ctl box) {
+    ops.setSelection(box, 0, Length(ops, box));
+}
 
 // From the third character to the end: the digits after "0.".
-void SelectFraction(WindowOps& ops, Ctl box) { ops.setSelection(box, 2, Length(ops, box) - 1); }
+void SelectFraction(WindowOps& ops, Ctl box) {
+    ops.setSelection(box, 2, Length(ops, box) - 1);
+}
 
 void VoltageChanged(CalcState& s, WindowOps& ops) {
     const std::string text = ops.text(Ctl::V);
@@ -146,8 +154,8 @@ struct FieldHandler {
     void (*changed)(CalcState&, WindowOps&);
 };
 constexpr std::array kChangeHandlers{
-    FieldHandler{Ctl::V, VoltageChanged},        FieldHandler{Ctl::V2, SecVoltageChanged},
-    FieldHandler{Ctl::A, CurrentChanged},        FieldHandler{Ctl::W, PowerChanged},
+    FieldHandler{Ctl::V, VoltageChanged},          FieldHandler{Ctl::V2, SecVoltageChanged},
+    FieldHandler{Ctl::A, CurrentChanged},          FieldHandler{Ctl::W, PowerChanged},
     FieldHandler{Ctl::Factor, PowerFactorChanged}, FieldHandler{Ctl::Imped, ImpedanceChanged},
 };
 }  // namespace

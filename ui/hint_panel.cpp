@@ -54,7 +54,9 @@ std::optional<std::string_view> ByPhase(WindowOps& ops, std::string_view single,
 }
 }  // namespace
 
-void ShowStartupNote(WindowOps& ops) { ops.setCaption(Ctl::Label5, kNote); }
+void ShowStartupNote(WindowOps& ops) {
+    ops.setCaption(Ctl::Label5, kNote);
+}
 
 void HintMouseMove(const CalcState& s, WindowOps& ops, std::optional<Ctl> c) {
     if (!c) {

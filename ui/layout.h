@@ -13,7 +13,14 @@
 namespace tarvik {
 
 enum class Kind : std::uint8_t {
-    TextBox, Label, CommandButton, Frame, OptionButton, SpinButton, Timer, PictureBox
+    TextBox,
+    Label,
+    CommandButton,
+    Frame,
+    OptionButton,
+    SpinButton,
+    Timer,
+    PictureBox
 };
 enum class Align : std::uint8_t { Left, Right, Center };
 enum class Background : std::uint8_t { Default, ScrollBar, Window, Transparent };
@@ -110,7 +117,9 @@ inline constexpr std::array kControls{
 using layout_detail::kControls;
 static_assert(kControls.size() == static_cast<std::size_t>(kControlCount));
 
-constexpr const ControlSpec& Spec(Ctl c) { return kControls[static_cast<std::size_t>(c)]; }
+constexpr const ControlSpec& Spec(Ctl c) {
+    return kControls[static_cast<std::size_t>(c)];
+}
 
 constexpr bool InOrder() {
     for (std::size_t i = 0; i < kControls.size(); ++i)
@@ -131,9 +140,9 @@ inline constexpr std::string_view kAboutCaption = "About Tarvik";
 
 // Controls that can take the focus, in tab order.
 inline constexpr std::array kTabOrder{
-    Ctl::SPh, Ctl::V,        Ctl::A,          Ctl::W,         Ctl::Factor,
-    Ctl::V2,  Ctl::Imped,    Ctl::TPh,        Ctl::Trbutton,  Ctl::V2S,
-    Ctl::VS,  Ctl::PS,       Ctl::AS,         Ctl::PFS,       Ctl::ImpSpin,
+    Ctl::SPh,      Ctl::V,          Ctl::A,          Ctl::W,         Ctl::Factor,
+    Ctl::V2,       Ctl::Imped,      Ctl::TPh,        Ctl::Trbutton,  Ctl::V2S,
+    Ctl::VS,       Ctl::PS,         Ctl::AS,         Ctl::PFS,       Ctl::ImpSpin,
     Ctl::Command1, Ctl::Command3D2, Ctl::Command3D1, Ctl::CommandSC,
 };
 

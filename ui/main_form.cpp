@@ -67,7 +67,9 @@ void MainForm::load() {
     ShowStartupNote(ops_);
 }
 
-bool MainForm::keyPress(char32_t ch) { return FilterKey(ops_, ch); }
+bool MainForm::keyPress(char32_t ch) {
+    return FilterKey(ops_, ch);
+}
 
 void MainForm::keyDown(Ctl box, int keyCode) {
     const SpinBinding* b = FindSpin(box, true);
@@ -76,9 +78,15 @@ void MainForm::keyDown(Ctl box, int keyCode) {
     if (keyCode == kKeyUp) b->up(state_, ops_);
 }
 
-void MainForm::change(Ctl box) { FieldChanged(state_, ops_, box); }
-void MainForm::gotFocus(Ctl c) { FieldGotFocus(state_, ops_, c); }
-void MainForm::lostFocus(Ctl c) { FieldLostFocus(state_, ops_, c); }
+void MainForm::change(Ctl box) {
+    FieldChanged(state_, ops_, box);
+}
+void MainForm::gotFocus(Ctl c) {
+    FieldGotFocus(state_, ops_, c);
+}
+void MainForm::lostFocus(Ctl c) {
+    FieldLostFocus(state_, ops_, c);
+}
 
 void MainForm::click(Ctl c) {
     switch (c) {
@@ -116,7 +124,9 @@ void MainForm::spinDown(Ctl spin) {
     if (const SpinBinding* b = FindSpin(spin, false)) b->down(state_, ops_);
 }
 
-void MainForm::mouseMove(std::optional<Ctl> c) { HintMouseMove(state_, ops_, c); }
+void MainForm::mouseMove(std::optional<Ctl> c) {
+    HintMouseMove(state_, ops_, c);
+}
 
 void MainForm::tick(Ctl timer) {
     if (timer == Ctl::Timer1) PowerTick(state_, ops_);
@@ -142,13 +152,17 @@ void MainForm::switchLayout() {
     CentreOnScreen(ops_, Form::Tarvik);
 }
 
-void MainForm::aboutLoad() { CentreOnScreen(ops_, Form::About); }
+void MainForm::aboutLoad() {
+    CentreOnScreen(ops_, Form::About);
+}
 
 void MainForm::aboutClick(std::optional<Ctl> c) {
     if (!c || *c == Ctl::AboutCommand3 || *c == Ctl::AboutLabel1) ops_.closeAbout();
 }
 
 // Runs whenever the About window closes; asking to close again while closing does nothing.
-void MainForm::aboutUnload() { ops_.closeAbout(); }
+void MainForm::aboutUnload() {
+    ops_.closeAbout();
+}
 
 }  // namespace tarvik

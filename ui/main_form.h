@@ -8,7 +8,7 @@
 namespace tarvik {
 
 class MainForm final : public WindowEvents {
-public:
+  public:
     explicit MainForm(WindowOps& ops) : ops_(ops) {}
 
     const CalcState& state() const { return state_; }
@@ -28,7 +28,7 @@ public:
     void aboutClick(std::optional<Ctl> c) override;
     void aboutUnload() override;
 
-private:
+  private:
     void switchLayout();
 
     WindowOps& ops_;

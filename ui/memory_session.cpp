@@ -6,14 +6,14 @@ namespace tarvik {
 
 namespace {
 class MemorySession final : public ScriptSession {
-public:
+  public:
     explicit MemorySession(ScreenTwips screen) : window_(screen.width, screen.height) {
         window_.attach(form_, form_.state());
         window_.start();
     }
     ScriptableWindow& window() override { return window_; }
 
-private:
+  private:
     MemoryWindow window_;
     MainForm form_{window_};
 };

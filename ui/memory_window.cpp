@@ -9,7 +9,9 @@ namespace tarvik {
 namespace {
 constexpr char32_t kBackspace = 8;
 
-bool IsAbout(Ctl c) { return Spec(c).form == Form::About; }
+bool IsAbout(Ctl c) {
+    return Spec(c).form == Form::About;
+}
 bool TakesFocus(Ctl c) {
     const Kind k = Spec(c).kind;
     return k == Kind::TextBox || k == Kind::CommandButton || k == Kind::OptionButton;
@@ -41,7 +43,9 @@ void MemoryWindow::start() {
     setFocus(Ctl::V);
 }
 
-std::string MemoryWindow::text(Ctl box) const { return at(box).text; }
+std::string MemoryWindow::text(Ctl box) const {
+    return at(box).text;
+}
 
 void MemoryWindow::setText(Ctl box, std::string_view text) {
     Control& c = at(box);
@@ -52,9 +56,13 @@ void MemoryWindow::setText(Ctl box, std::string_view text) {
     events_->change(box);
 }
 
-std::string MemoryWindow::caption(Ctl c) const { return at(c).text; }
+std::string MemoryWindow::caption(Ctl c) const {
+    return at(c).text;
+}
 
-void MemoryWindow::setCaption(Ctl c, std::string_view caption) { at(c).text = std::string(caption); }
+void MemoryWindow::setCaption(Ctl c, std::string_view caption) {
+    at(c).text = std::string(caption);
+}
 
 void MemoryWindow::setFocus(Ctl c) {
     if (focus_ == c) return;
@@ -72,12 +80,24 @@ void MemoryWindow::setSelection(Ctl box, int start, int length) {
     c.selLength = std::clamp(length, 0, size - c.selStart);
 }
 
-void MemoryWindow::setEnabled(Ctl box, bool enabled) { at(box).enabled = enabled; }
-void MemoryWindow::setVisible(Ctl spin, bool visible) { at(spin).visible = visible; }
-void MemoryWindow::setTabStop(Ctl box, bool tabStop) { at(box).tabStop = tabStop; }
-void MemoryWindow::setForeColor(Ctl label, Rgb color) { at(label).color = color; }
-bool MemoryWindow::timerEnabled(Ctl timer) const { return at(timer).enabled; }
-void MemoryWindow::setTimerEnabled(Ctl timer, bool enabled) { at(timer).enabled = enabled; }
+void MemoryWindow::setEnabled(Ctl box, bool enabled) {
+    at(box).enabled = enabled;
+}
+void MemoryWindow::setVisible(Ctl spin, bool visible) {
+    at(spin).visible = visible;
+}
+void MemoryWindow::setTabStop(Ctl box, bool tabStop) {
+    at(box).tabStop = tabStop;
+}
+void MemoryWindow::setForeColor(Ctl label, Rgb color) {
+    at(label).color = color;
+}
+bool MemoryWindow::timerEnabled(Ctl timer) const {
+    return at(timer).enabled;
+}
+void MemoryWindow::setTimerEnabled(Ctl timer, bool enabled) {
+    at(timer).enabled = enabled;
+}
 
 void MemoryWindow::move(Form f, int left, int top) {
     geometry(f).left = left;
@@ -88,7 +108,9 @@ void MemoryWindow::messageBox(std::string_view text, Icon icon, std::string_view
     messages_.push_back({std::string(text), std::string(title), icon});
 }
 
-bool MemoryWindow::isSelected(Ctl option) const { return at(option).selected; }
+bool MemoryWindow::isSelected(Ctl option) const {
+    return at(option).selected;
+}
 
 void MemoryWindow::showAbout() {
     if (aboutOpen_) return;  // already open: it only comes to the front

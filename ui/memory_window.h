@@ -15,7 +15,7 @@
 namespace tarvik {
 
 class MemoryWindow final : public WindowOps, public ScriptableWindow {
-public:
+  public:
     // Screen size in twips.
     MemoryWindow(int screenWidth, int screenHeight);
 
@@ -82,7 +82,7 @@ public:
     const CalcState& state() const override { return *state_; }
     std::vector<ShownMessage> takeMessages() override;
 
-private:
+  private:
     struct Control {
         std::string text;  // text of a text box, caption of anything else
         int selStart = 0;

@@ -9,7 +9,7 @@
 namespace tarvik {
 
 class ScriptSession {
-public:
+  public:
     virtual ~ScriptSession() = default;
     virtual ScriptableWindow& window() = 0;
 };

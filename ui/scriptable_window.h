@@ -20,7 +20,7 @@ struct ShownMessage {
 };
 
 class ScriptableWindow {
-public:
+  public:
     virtual ~ScriptableWindow() = default;
 
     // User events. Each runs the handlers it triggers to completion before it returns;

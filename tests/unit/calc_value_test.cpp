@@ -83,8 +83,8 @@ TEST(CentreOnScreenTest, HalvesTheGapTowardZero) {
     const struct {
         int screen, window, edge;
     } cases[] = {
-        {4891, 4790, 50},    // gap 101
-        {4689, 4790, -50},   // gap -101
+        {4891, 4790, 50},   // gap 101
+        {4689, 4790, -50},  // gap -101
         {28800, 4790, 12005},
     };
     for (const auto& c : cases) {

@@ -104,8 +104,8 @@ int main(int argc, char** argv) {
         std::cerr << "tarvik-script: " << result.error << "\n";
         return kExitWrongScript;
     }
-    out += std::to_string(result.passed) + " passed, " + std::to_string(result.failed) +
-           " failed\n";
+    out +=
+        std::to_string(result.passed) + " passed, " + std::to_string(result.failed) + " failed\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return result.failed > 0 ? kExitFailed : 0;
 }

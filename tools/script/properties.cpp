@@ -23,31 +23,48 @@ constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left
 
 std::span<const std::string_view> ControlProps(Ctl c) {
     switch (Spec(c).kind) {
-        case Kind::TextBox: return kTextBoxProps;
-        case Kind::Label: return kLabelProps;
+        case Kind::TextBox:
+            return kTextBoxProps;
+        case Kind::Label:
+            return kLabelProps;
         case Kind::CommandButton:
-        case Kind::Frame: return kCaptionProps;
-        case Kind::OptionButton: return kOptionProps;
-        case Kind::Timer: return kTimerProps;
-        case Kind::SpinButton: return kSpinProps;
-        case Kind::PictureBox: return {};
+        case Kind::Frame:
+            return kCaptionProps;
+        case Kind::OptionButton:
+            return kOptionProps;
+        case Kind::Timer:
+            return kTimerProps;
+        case Kind::SpinButton:
+            return kSpinProps;
+        case Kind::PictureBox:
+            return {};
     }
     return {};
 }
 
 std::span<const std::string_view> PropsOf(const Target& t) {
     switch (t.what) {
-        case Target::What::Control: return ControlProps(t.control);
-        case Target::What::Main: return kMainProps;
-        case Target::What::About: return kAboutProps;
-        case Target::What::State: return {};
+        case Target::What::Control:
+            return ControlProps(t.control);
+        case Target::What::Main:
+            return kMainProps;
+        case Target::What::About:
+            return kAboutProps;
+        case Target::What::State:
+            return {};
     }
     return {};
 }
 
-PropertyValue Str(std::string s) { return {std::move(s), true}; }
-PropertyValue Num(long long v) { return {std::to_string(v), false}; }
-PropertyValue Bool(bool v) { return {v ? "true" : "false", false}; }
+PropertyValue Str(std::string s) {
+    return {std::move(s), true};
+}
+PropertyValue Num(long long v) {
+    return {std::to_string(v), false};
+}
+PropertyValue Bool(bool v) {
+    return {v ? "true" : "false", false};
+}
 
 std::string Hex(Rgb c) {
     constexpr std::string_view kDigits = "0123456789abcdef";
@@ -87,8 +104,7 @@ std::string_view ModeName(const ScriptableWindow& w) {
 }  // namespace
 
 bool HasProperty(const Target& target, std::string_view property) {
-    if (target.what == Target::What::State)
-        return property.empty() || property == "kind";
+    if (target.what == Target::What::State) return property.empty() || property == "kind";
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }

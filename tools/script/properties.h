@@ -12,9 +12,9 @@ namespace tarvik::script {
 
 // The state members in their declared order.
 inline constexpr std::string_view kStateMembers[] = {
-    "Power",        "Current",          "ScaledCurrent", "Voltage",       "SecCurrent",
-    "SecVoltage",   "FaultCurrent",     "SecCurrentFactor", "CurrentFactor", "HintLatch",
-    "OverRangeFlag", "PowerFactor",     "Impedance",
+    "Power",         "Current",      "ScaledCurrent",    "Voltage",       "SecCurrent",
+    "SecVoltage",    "FaultCurrent", "SecCurrentFactor", "CurrentFactor", "HintLatch",
+    "OverRangeFlag", "PowerFactor",  "Impedance",
 };
 
 struct PropertyValue {

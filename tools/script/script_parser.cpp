@@ -9,7 +9,9 @@
 namespace tarvik::script {
 
 namespace {
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
 
 bool ParseInt(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -85,13 +87,27 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
             }
             if (i >= line.size()) break;
             switch (line[i++]) {
-                case '"': word.text += '"'; break;
-                case '\\': word.text += '\\'; break;
-                case 'n': word.text += '\n'; break;
-                case 'r': word.text += '\r'; break;
-                case 'b': word.text += '\b'; break;
-                case 't': word.text += '\t'; break;
-                default: error = "unknown escape in string"; return false;
+                case '"':
+                    word.text += '"';
+                    break;
+                case '\\':
+                    word.text += '\\';
+                    break;
+                case 'n':
+                    word.text += '\n';
+                    break;
+                case 'r':
+                    word.text += '\r';
+                    break;
+                case 'b':
+                    word.text += '\b';
+                    break;
+                case 't':
+                    word.text += '\t';
+                    break;
+                default:
+                    error = "unknown escape in string";
+                    return false;
             }
         }
         if (!closed) {
@@ -107,13 +123,27 @@ std::string Quote(std::string_view text) {
     std::string out = "\"";
     for (char c : text) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\b': out += "\\b"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     out += '"';
@@ -162,8 +192,8 @@ ParseResult Parse(std::string_view script) {
         } else if (verb == "select" && n == 4) {
             cmd.op = Command::Op::Select;
             if (!control(1)) return fail("unknown control");
-            if (!ParseInt(words[2].text, cmd.a) || !ParseInt(words[3].text, cmd.b) ||
-                cmd.a < 0 || cmd.b < 0)
+            if (!ParseInt(words[2].text, cmd.a) || !ParseInt(words[3].text, cmd.b) || cmd.a < 0 ||
+                cmd.b < 0)
                 return fail("select takes a start and a length");
         } else if ((verb == "key" || verb == "spin") && n == 3) {
             cmd.op = verb == "key" ? Command::Op::Key : Command::Op::Spin;

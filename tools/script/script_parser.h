@@ -26,8 +26,21 @@ struct Target {
 
 struct Command {
     enum class Op {
-        Focus, Type, Paste, Select, Key, Click, ClickAbout, Spin, Mouse, Tick,
-        Show, Expect, ExpectMessage, ExpectNoMessage, Dump
+        Focus,
+        Type,
+        Paste,
+        Select,
+        Key,
+        Click,
+        ClickAbout,
+        Spin,
+        Mouse,
+        Tick,
+        Show,
+        Expect,
+        ExpectMessage,
+        ExpectNoMessage,
+        Dump
     } op;
     int line = 0;
     std::optional<Ctl> control;  // nullopt with Mouse: the window background

@@ -28,7 +28,8 @@ std::vector<char32_t> Decode(std::string_view s) {
             continue;
         }
         char32_t cp = extra == 0 ? b : (b & (0x3F >> extra));
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += 1 + extra;
     }
@@ -36,7 +37,7 @@ std::vector<char32_t> Decode(std::string_view s) {
 }
 
 class Player {
-public:
+  public:
     Player(ScriptableWindow& w, std::string& out) : w_(w), out_(out) {}
 
     // False once the program has ended.
@@ -57,31 +58,48 @@ public:
     }
     RunResult result() const { return result_; }
 
-private:
+  private:
     void event(const Command& c) {
         using Op = Command::Op;
         switch (c.op) {
-            case Op::Focus: w_.userFocus(*c.control); break;
+            case Op::Focus:
+                w_.userFocus(*c.control);
+                break;
             case Op::Type:
                 for (char32_t ch : Decode(c.text)) {
                     w_.userType(*c.control, ch);
                     collectMessages();
                 }
                 break;
-            case Op::Paste: w_.userPaste(*c.control, c.text); break;
-            case Op::Select: w_.userSelect(*c.control, c.a, c.b); break;
-            case Op::Key: w_.userKeyDown(*c.control, c.up ? kKeyUp : kKeyDown); break;
-            case Op::Click: w_.userClick(*c.control); break;
-            case Op::ClickAbout: w_.userClickAboutBackground(); break;
-            case Op::Spin: w_.userSpin(*c.control, c.up); break;
-            case Op::Mouse: w_.userMouse(c.control); break;
+            case Op::Paste:
+                w_.userPaste(*c.control, c.text);
+                break;
+            case Op::Select:
+                w_.userSelect(*c.control, c.a, c.b);
+                break;
+            case Op::Key:
+                w_.userKeyDown(*c.control, c.up ? kKeyUp : kKeyDown);
+                break;
+            case Op::Click:
+                w_.userClick(*c.control);
+                break;
+            case Op::ClickAbout:
+                w_.userClickAboutBackground();
+                break;
+            case Op::Spin:
+                w_.userSpin(*c.control, c.up);
+                break;
+            case Op::Mouse:
+                w_.userMouse(c.control);
+                break;
             case Op::Tick:
                 for (int i = 0; i < c.a && !w_.ended(); ++i) {
                     w_.userTick();
                     collectMessages();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -93,8 +111,8 @@ private:
                 break;
             case Op::Expect: {
                 const PropertyValue actual = ReadProperty(w_, c.target, c.property);
-                const std::string expected = c.expected.quoted ? Quote(c.expected.text)
-                                                               : c.expected.text;
+                const std::string expected =
+                    c.expected.quoted ? Quote(c.expected.text) : c.expected.text;
                 check(actual.raw == c.expected.text, c.line,
                       name(c) + " expected " + expected + " got " + actual.rendered());
                 break;
@@ -107,20 +125,22 @@ private:
                 }
                 const ShownMessage got = pending_.front();
                 pending_.pop_front();
-                const bool same = got.text == want.text && got.title == want.title &&
-                                  got.icon == want.icon;
+                const bool same =
+                    got.text == want.text && got.title == want.title && got.icon == want.icon;
                 check(same, c.line,
                       "message expected " + MessageLine(want) + " got " + MessageLine(got));
                 break;
             }
             case Op::ExpectNoMessage:
                 check(pending_.empty(), c.line,
-                      pending_.empty() ? "" : "nomessage expected got " + MessageLine(pending_.front()));
+                      pending_.empty() ? ""
+                                       : "nomessage expected got " + MessageLine(pending_.front()));
                 break;
             case Op::Dump:
                 for (const std::string& line : DumpLines(w_)) out_ += line + "\n";
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 

@@ -16,23 +16,39 @@ namespace {
 constexpr std::array<std::string_view, 6> kBoxes{"V", "V2", "A", "W", "Factor", "Imped"};
 constexpr std::array<std::string_view, 6> kSpins{"VS", "V2S", "AS", "PS", "PFS", "ImpSpin"};
 constexpr std::array<std::string_view, 12> kClickable{
-    "Trbutton", "Command1",       "CommandSC",    "SPh",           "TPh",
-    "Command3D2", "About.Command3", "About.Label1", "About.Lbl_Brannoc", "V",
-    "W",        "Factor"};
-constexpr std::array<std::string_view, 9> kMouseTargets{
-    "Tarvik", "Frame3D6", "ImpedFrame", "SSFrame2", "Frame3D8",
-    "Command1", "CommandSC", "Frame3D1", "Label5"};
+    "Trbutton",       "Command1",     "CommandSC",         "SPh", "TPh", "Command3D2",
+    "About.Command3", "About.Label1", "About.Lbl_Brannoc", "V",   "W",   "Factor"};
+constexpr std::array<std::string_view, 9> kMouseTargets{"Tarvik",    "Frame3D6", "ImpedFrame",
+                                                        "SSFrame2",  "Frame3D8", "Command1",
+                                                        "CommandSC", "Frame3D1", "Label5"};
 // Texts a user might paste, the awkward ones included.
-constexpr std::array<std::string_view, 22> kPastes{
-    "",      "0",      ".",        "1",         "120",          "480",    "13,800",
-    "0.85",  ".5",     "1E-07",    "9E307",     "1E999",        " 230 ", "2\\t30",
-    "5\\n6", "abc",    "-0.05",    "999999999999", "1000000000000", "0.001", "\xC3\xA9t\xC3\xA9",
-    "99999999999999999999"};
+constexpr std::array<std::string_view, 22> kPastes{"",
+                                                   "0",
+                                                   ".",
+                                                   "1",
+                                                   "120",
+                                                   "480",
+                                                   "13,800",
+                                                   "0.85",
+                                                   ".5",
+                                                   "1E-07",
+                                                   "9E307",
+                                                   "1E999",
+                                                   " 230 ",
+                                                   "2\\t30",
+                                                   "5\\n6",
+                                                   "abc",
+                                                   "-0.05",
+                                                   "999999999999",
+                                                   "1000000000000",
+                                                   "0.001",
+                                                   "\xC3\xA9t\xC3\xA9",
+                                                   "99999999999999999999"};
 // Characters a user might type: digits, the point, backspace, and some the filter refuses.
 constexpr std::string_view kKeys = "0123456789..\b\ba,- \r";
 
 class Generator {
-public:
+  public:
     explicit Generator(std::uint32_t seed) : rng_(seed) {}
 
     std::string script(int events) {
@@ -42,7 +58,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::uint32_t below(std::uint32_t n) { return rng_() % n; }
     template <typename T, std::size_t N>
     std::string_view pick(const std::array<T, N>& a) {
@@ -62,22 +78,32 @@ private:
     std::string event() {
         const std::string box(pick(kBoxes));
         switch (below(14)) {
-            case 0: return "focus " + box + "\n";
+            case 0:
+                return "focus " + box + "\n";
             case 1:
-            case 2: return "type " + box + " \"" + typed() + "\"\n";
-            case 3: return "paste " + box + " \"" + std::string(pick(kPastes)) + "\"\n";
+            case 2:
+                return "type " + box + " \"" + typed() + "\"\n";
+            case 3:
+                return "paste " + box + " \"" + std::string(pick(kPastes)) + "\"\n";
             case 4:
                 // Factor can be disabled, and a selection needs the focus.
                 if (box == "Factor") return "focus Imped\n";
                 return "focus " + box + "\nselect " + box + " " + std::to_string(below(4)) + " " +
                        std::to_string(below(4)) + "\n";
-            case 5: return "key " + box + (below(2) ? " up\n" : " down\n");
+            case 5:
+                return "key " + box + (below(2) ? " up\n" : " down\n");
             case 6:
-            case 7: return "spin " + std::string(pick(kSpins)) + (below(2) ? " up\n" : " down\n");
-            case 8: return "click " + std::string(pick(kClickable)) + "\n";
-            case 9: return below(4) == 0 ? "click About\n" : "mouse " + std::string(pick(kMouseTargets)) + "\n";
-            case 10: return "show " + box + ".text\n";
-            default: return "tick " + std::to_string(1 + below(3)) + "\n";
+            case 7:
+                return "spin " + std::string(pick(kSpins)) + (below(2) ? " up\n" : " down\n");
+            case 8:
+                return "click " + std::string(pick(kClickable)) + "\n";
+            case 9:
+                return below(4) == 0 ? "click About\n"
+                                     : "mouse " + std::string(pick(kMouseTargets)) + "\n";
+            case 10:
+                return "show " + box + ".text\n";
+            default:
+                return "tick " + std::to_string(1 + below(3)) + "\n";
         }
     }
 
