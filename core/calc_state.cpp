@@ -11,6 +11,10 @@ int HalfGap(int screen, int window) {
 }
 }  // namespace
 
+void SelectAll(WindowOps& ops, Ctl box) {
+    ops.setSelection(box, 0, static_cast<int>(TextLength(ops.text(box))));
+}
+
 void CentreOnScreen(WindowOps& ops, Form form) {
     const int left = HalfGap(ops.screenWidth(), ops.width(form));
     const int top = HalfGap(ops.screenHeight(), ops.height(form));

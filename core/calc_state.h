@@ -28,6 +28,9 @@ struct CalcState {
 // both edges equally.
 void CentreOnScreen(WindowOps& ops, Form form);
 
+// Selects the whole text of a text box (start 0, its length in characters).
+void SelectAll(WindowOps& ops, Ctl box);
+
 // The layout test every handler uses: the transformer layout is the wide window.
 inline constexpr int kLayoutThreshold = 6500;
 inline bool IsTransformerLayout(const WindowOps& ops) {

@@ -18,7 +18,7 @@ void SpinCurrent(CalcState& s, WindowOps& ops, bool up) {
     s.Current = step.current;
     ops.setText(Ctl::A, FormatValue(s.Current, step.pattern));
     ops.setFocus(Ctl::A);
-    ops.setSelection(Ctl::A, 0, static_cast<int>(TextLength(ops.text(Ctl::A))));
+    SelectAll(ops, Ctl::A);
 }
 
 }  // namespace

@@ -7,10 +7,6 @@ namespace tarvik {
 
 namespace {
 
-void SelectAll(WindowOps& ops, Ctl box) {
-    ops.setSelection(box, 0, static_cast<int>(TextLength(ops.text(box))));
-}
-
 // Writes the factor; its change handling stores the text (and answers a 0 with the range
 // message). The two digits after "0." are selected; after "1" the start of 2 leaves the caret
 // at the end.

@@ -32,7 +32,7 @@ void SpinPower(CalcState& s, WindowOps& ops, bool up) {
     const bool belowOne = s.Power.number() < 1;
     ops.setText(Ctl::W, FormatValue(s.Power, belowOne ? "0.##########" : "#,###,###,###,###"));
     ops.setFocus(Ctl::W);
-    ops.setSelection(Ctl::W, 0, static_cast<int>(TextLength(ops.text(Ctl::W))));
+    SelectAll(ops, Ctl::W);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ void SpinVoltageField(CalcValue& value, Ctl box, bool up, bool secondary, Window
                : VoltageSpinDown(value, threePhase, secondary);
     ops.setText(box, FormatValue(value, kVoltagePattern));
     ops.setFocus(box);
-    ops.setSelection(box, 0, static_cast<int>(TextLength(ops.text(box))));
+    SelectAll(ops, box);
 }
 
 // Both voltages to the other column of the phase pairs, the typical impedance `from` to `to`

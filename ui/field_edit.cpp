@@ -25,10 +25,6 @@ int Length(WindowOps& ops, Ctl box) {
     return static_cast<int>(TextLength(ops.text(box)));
 }
 
-void SelectAll(WindowOps& ops, Ctl box) {
-    ops.setSelection(box, 0, Length(ops, box));
-}
-
 // From the third character to the end: the digits after "0.".
 void SelectFraction(WindowOps& ops, Ctl box) {
     ops.setSelection(box, 2, Length(ops, box) - 1);
