@@ -68,7 +68,7 @@ bool SplitWords(std::string_view line, std::vector<Word>& words, std::string& er
         if (line[i] == '#') break;
         Word word;
         if (line[i] != '"') {
-            while (i < line.size() && !IsBlank(line[i])) word.text += line[i++];
+            while (i < line.size() && !IsBlank(line[i]) && line[i] != '#') word.text += line[i++];
             words.push_back(std::move(word));
             continue;
         }

@@ -110,10 +110,12 @@ class Player {
                 out_ += name(c) + "=" + ReadProperty(w_, c.target, c.property).rendered() + "\n";
                 break;
             case Op::Expect: {
+                // The expectation is what `show` would print: a string property matches only
+                // a quoted word, any other property only a bare one.
                 const PropertyValue actual = ReadProperty(w_, c.target, c.property);
                 const std::string expected =
                     c.expected.quoted ? Quote(c.expected.text) : c.expected.text;
-                check(actual.raw == c.expected.text, c.line,
+                check(expected == actual.rendered(), c.line,
                       name(c) + " expected " + expected + " got " + actual.rendered());
                 break;
             }
