@@ -172,9 +172,11 @@ void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
     w->setAccessibleName(name);
 }
 
+// The window icon stops at 64 pixels: the X binding decodes every size of a window icon at
+// start-up, and the larger renderings only serve the installed hicolor theme.
 QIcon AppIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/tarvik-%1.png").arg(size), QSize(size, size));
     return icon;
 }
