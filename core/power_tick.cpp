@@ -2,15 +2,6 @@
 
 namespace tarvik {
 
-namespace {
-constexpr double kThreePhaseFactor = 1.73;
-constexpr double kPowerLimit = 1e12;
-constexpr double kCurrentLimit = 100'000'000;
-constexpr double kPowerCap = 999'999'999'999;
-// The current shown after an out-of-range power when no voltage is left to divide by.
-constexpr double kCurrentCap = 99'999'999;
-}  // namespace
-
 void PowerTick(CalcState& s, WindowOps& ops) {
     const std::string voltageText = ops.text(Ctl::V);
     if (!IsNumericText(voltageText)) {
@@ -19,28 +10,21 @@ void PowerTick(CalcState& s, WindowOps& ops) {
     }
     s.Voltage = CalcValue::FromText(voltageText);
 
-    const bool singlePhase = ops.isSelected(Ctl::SPh);
-    const bool threePhase = !singlePhase && ops.isSelected(Ctl::TPh);
-    if (singlePhase) {
-        ops.setCaption(Ctl::Wzor, "P = U * I * PF");
-        s.Power = Finite((s.Voltage.number() * s.Current.number()) * s.PowerFactor.number());
-    } else if (threePhase) {
-        ops.setCaption(Ctl::Wzor, "P = 1.73 * U * I * PF");
-        s.Power = Finite(((kThreePhaseFactor * s.Voltage.number()) * s.Current.number()) *
-                         s.PowerFactor.number());
-    }
+    // SPh and TPh are one exclusive pair: asking SPh settles both.
+    const bool threePhase = !ops.isSelected(Ctl::SPh);
+    ops.setCaption(Ctl::Wzor, threePhase ? "P = 1.73 * U * I * PF" : "P = U * I * PF");
+    s.Power = Finite(
+        PhasePower(threePhase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()));
 
     const bool powerOut = s.Power.number() > kPowerLimit;
     const bool currentOut = s.Current.number() > kCurrentLimit;
     if (powerOut || currentOut) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
-        double divisor = s.Voltage.number() * s.PowerFactor.number();
-        if (!singlePhase && threePhase)
-            divisor = (kThreePhaseFactor * s.Voltage.number()) * s.PowerFactor.number();
+        const double divisor = PhaseDivisor(threePhase, s.Voltage.number(), s.PowerFactor.number());
         // With no voltage (or power factor) there is no current to derive: the current
         // falls back to its own cap instead of a division by zero.
-        s.Current = divisor != 0 ? Finite(kPowerCap / divisor - 1) : kCurrentCap;
+        s.Current = divisor != 0 ? CalcValue(Finite(kPowerCap / divisor - 1)) : kCurrentCap;
         ops.setText(Ctl::A, FormatValue(s.Current, "#,###,###,###"));
         // A's change handling has copied W's old text into Power by now; the capped power
         // is what W must show.

@@ -1,12 +1,27 @@
 // The two recalculation ticks and the blocks that end every tick.
 #pragma once
 
+#include <cstdint>
+
 #include "core/calc_state.h"
 #include "core/window_ops.h"
 
 namespace tarvik {
 
 enum class RecalcMode { Power, Current };
+
+// Limits and caps shared by both ticks and the power field.
+inline constexpr double kThreePhaseFactor = 1.73;
+inline constexpr double kPowerLimit = 1e12;  // a power at or above it is out of range
+inline constexpr double kCurrentLimit = 100'000'000;
+inline constexpr double kPowerCap = 999'999'999'999;
+inline constexpr std::int32_t kCurrentCap = 99'999'999;
+
+// Power from voltage, current and power factor, the products taken in the order
+// ((1.73 × U) × I) × PF for three phases and (U × I) × PF for one.
+double PhasePower(bool threePhase, double voltage, double current, double factor);
+// What a power is divided by to give the current: (1.73 × U) × PF, or U × PF.
+double PhaseDivisor(bool threePhase, double voltage, double factor);
 
 // One tick of Timer1: power from voltage, current, power factor and phase.
 void PowerTick(CalcState& s, WindowOps& ops);

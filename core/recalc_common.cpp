@@ -24,6 +24,16 @@ std::string_view CurrentBandPattern(double v) {
     return kCurrentBands.back().pattern;
 }
 
+double PhasePower(bool threePhase, double voltage, double current, double factor) {
+    const double u = threePhase ? kThreePhaseFactor * voltage : voltage;
+    return (u * current) * factor;
+}
+
+double PhaseDivisor(bool threePhase, double voltage, double factor) {
+    const double u = threePhase ? kThreePhaseFactor * voltage : voltage;
+    return u * factor;
+}
+
 double Finite(double v) {
     if (std::isnan(v)) return 0.0;
     if (std::isinf(v)) return std::copysign(kLargestNumber, v);

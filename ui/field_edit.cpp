@@ -11,8 +11,6 @@ namespace {
 constexpr double kVoltageLimit = 1'000'000;
 constexpr std::int32_t kVoltageCap = 999'999;
 constexpr double kSecVoltageLimit = 610'000;
-constexpr double kPowerLimit = 1e12;
-constexpr double kPowerCap = 999'999'999'999;
 constexpr double kDefaultPowerFactor = 0.85;
 constexpr float kDefaultImpedance = 3;
 constexpr std::string_view kPowerFactorRange = "This Value must be between 0.01 and 1";
