@@ -76,32 +76,18 @@ std::string Hex(Rgb c) {
     return out;
 }
 
-// Text form and kind of a state member.
-std::pair<std::string, std::string> Member(const CalcState& s, std::string_view name) {
-    auto value = [](const CalcValue& v) {
-        return std::pair{v.textForm(), std::string(v.kindName())};
-    };
-    if (name == "Power") return value(s.Power);
-    if (name == "Current") return value(s.Current);
-    if (name == "ScaledCurrent") return value(s.ScaledCurrent);
-    if (name == "Voltage") return value(s.Voltage);
-    if (name == "SecCurrent") return value(s.SecCurrent);
-    if (name == "SecVoltage") return value(s.SecVoltage);
-    if (name == "FaultCurrent") return value(CalcValue(s.FaultCurrent));
-    if (name == "SecCurrentFactor") return value(s.SecCurrentFactor);
-    if (name == "CurrentFactor") return value(s.CurrentFactor);
-    if (name == "HintLatch") return value(CalcValue(s.HintLatch));
-    if (name == "OverRangeFlag") return value(CalcValue(s.OverRangeFlag));
-    if (name == "PowerFactor") return value(s.PowerFactor);
-    return value(CalcValue(s.Impedance));
-}
-
 std::string_view ModeName(const ScriptableWindow& w) {
     if (w.enabledOf(Ctl::Timer1)) return "power";
     if (w.enabledOf(Ctl::Timer2)) return "current";
     return "none";
 }
 }  // namespace
+
+const StateMember* FindStateMember(std::string_view name) {
+    for (const StateMember& member : kStateMembers)
+        if (member.name == name) return &member;
+    return nullptr;
+}
 
 bool HasProperty(const Target& target, std::string_view property) {
     if (target.what == Target::What::State) return property.empty() || property == "kind";
@@ -111,8 +97,10 @@ bool HasProperty(const Target& target, std::string_view property) {
 
 PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::string_view p) {
     if (t.what == Target::What::State) {
-        auto [text, kind] = Member(w.state(), t.name);
-        return Str(p == "kind" ? kind : text);
+        const StateMember* member = FindStateMember(t.name);
+        if (member == nullptr) return Str({});
+        const CalcValue value = member->value(w.state());
+        return Str(p == "kind" ? std::string(value.kindName()) : value.textForm());
     }
     if (t.what == Target::What::Main || t.what == Target::What::About) {
         const Form f = t.what == Target::What::Main ? Form::Tarvik : Form::About;
@@ -152,8 +140,8 @@ std::vector<std::string> DumpLines(const ScriptableWindow& w) {
     for (std::string_view prop : kMainProps) add("Tarvik", main, prop);
     const Target about{Target::What::About, {}, "About"};
     for (std::string_view prop : kAboutProps) add("About", about, prop);
-    for (std::string_view member : kStateMembers) {
-        const Target t{Target::What::State, {}, std::string(member)};
+    for (const StateMember& member : kStateMembers) {
+        const Target t{Target::What::State, {}, std::string(member.name)};
         rows.emplace_back("state." + t.name, ReadProperty(w, t, "").rendered());
         rows.emplace_back("state." + t.name + ".kind", ReadProperty(w, t, "kind").rendered());
     }

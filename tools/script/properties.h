@@ -10,12 +10,31 @@
 
 namespace tarvik::script {
 
-// The state members in their declared order.
-inline constexpr std::string_view kStateMembers[] = {
-    "Power",         "Current",      "ScaledCurrent",    "Voltage",       "SecCurrent",
-    "SecVoltage",    "FaultCurrent", "SecCurrentFactor", "CurrentFactor", "HintLatch",
-    "OverRangeFlag", "PowerFactor",  "Impedance",
+// A member of the calculator state as a script names it, and its value.
+struct StateMember {
+    std::string_view name;
+    CalcValue (*value)(const CalcState&);
 };
+
+// The state members in their declared order.
+inline constexpr StateMember kStateMembers[] = {
+    {"Power", [](const CalcState& s) { return s.Power; }},
+    {"Current", [](const CalcState& s) { return s.Current; }},
+    {"ScaledCurrent", [](const CalcState& s) { return s.ScaledCurrent; }},
+    {"Voltage", [](const CalcState& s) { return s.Voltage; }},
+    {"SecCurrent", [](const CalcState& s) { return s.SecCurrent; }},
+    {"SecVoltage", [](const CalcState& s) { return s.SecVoltage; }},
+    {"FaultCurrent", [](const CalcState& s) { return CalcValue(s.FaultCurrent); }},
+    {"SecCurrentFactor", [](const CalcState& s) { return s.SecCurrentFactor; }},
+    {"CurrentFactor", [](const CalcState& s) { return s.CurrentFactor; }},
+    {"HintLatch", [](const CalcState& s) { return CalcValue(s.HintLatch); }},
+    {"OverRangeFlag", [](const CalcState& s) { return CalcValue(s.OverRangeFlag); }},
+    {"PowerFactor", [](const CalcState& s) { return s.PowerFactor; }},
+    {"Impedance", [](const CalcState& s) { return CalcValue(s.Impedance); }},
+};
+
+// The member a script names, or nullptr.
+const StateMember* FindStateMember(std::string_view name);
 
 struct PropertyValue {
     std::string raw;

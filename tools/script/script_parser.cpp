@@ -1,6 +1,5 @@
 #include "tools/script/script_parser.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "tools/script/properties.h"
@@ -28,9 +27,7 @@ bool ParseQuery(std::string_view word, Target& target, std::string& property) {
             rest.remove_suffix(5);
             property = "kind";
         }
-        const auto& members = kStateMembers;
-        if (std::find(std::begin(members), std::end(members), rest) == std::end(members))
-            return false;
+        if (FindStateMember(rest) == nullptr) return false;
         target = {Target::What::State, {}, std::string(rest)};
         return true;
     }
