@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "ui/main_form.h"
+#include "logic/main_form.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/qt_window.h"
 

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "core/calc_state.h"
-#include "ui/layout.h"
+#include "logic/layout.h"
+#include "logic/window_helpers.h"
 #include "ui/script_session.h"
 
 namespace tarvik {

@@ -1,4 +1,4 @@
-#include "ui/main_form.h"
+#include "logic/main_form.h"
 #include "ui/memory_window.h"
 #include "ui/script_session.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/window_ops.h"
-#include "ui/layout.h"
+#include "logic/layout.h"
+#include "logic/window_ops.h"
 #include "ui/scriptable_window.h"
 
 namespace tarvik {

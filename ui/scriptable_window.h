@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/calc_state.h"
-#include "core/window_ops.h"
+#include "logic/window_ops.h"
 
 namespace tarvik {
 

@@ -21,8 +21,8 @@
 #include <string_view>
 
 #include "core/calc_state.h"
+#include "logic/layout.h"
 #include "tools/script/script_parser.h"
-#include "ui/layout.h"
 #include "ui/script_session.h"
 #include "ui/utf8_edit.h"
 

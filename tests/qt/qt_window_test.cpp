@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "core/calc_state.h"
-#include "ui/layout.h"
+#include "logic/layout.h"
 #include "ui/qt/qtest_input.h"
 
 namespace tarvik {

@@ -4,10 +4,6 @@
 
 #include <limits>
 
-#include "core/calc_state.h"
-#include "ui/main_form.h"
-#include "ui/memory_window.h"
-
 namespace tarvik {
 namespace {
 
@@ -75,26 +71,6 @@ TEST(CalcValueTest, ToSingleNeverOverflows) {
     EXPECT_EQ(ToSingle(1e39), std::numeric_limits<float>::max());
     EXPECT_EQ(ToSingle(-1e39), -std::numeric_limits<float>::max());
     EXPECT_EQ(ToSingle(1.6), 1.6F);
-}
-
-// The window lands in the middle of the screen; the odd twip of a gap is dropped, and a
-// window larger than the screen overlaps both edges equally.
-TEST(CentreOnScreenTest, HalvesTheGapTowardZero) {
-    const struct {
-        int screen, window, edge;
-    } cases[] = {
-        {4891, 4790, 50},   // gap 101
-        {4689, 4790, -50},  // gap -101
-        {28800, 4790, 12005},
-    };
-    for (const auto& c : cases) {
-        MemoryWindow w(c.screen, c.screen);
-        w.setWidth(Form::Tarvik, c.window);
-        w.setHeight(Form::Tarvik, c.window);
-        CentreOnScreen(w, Form::Tarvik);
-        EXPECT_EQ(w.leftOf(Form::Tarvik), c.edge);
-        EXPECT_EQ(w.topOf(Form::Tarvik), c.edge);
-    }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <array>
 #include <span>
 
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 namespace tarvik::script {
 

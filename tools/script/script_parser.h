@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/window_ops.h"
+#include "logic/window_ops.h"
 
 namespace tarvik::script {
 

@@ -2,8 +2,8 @@
 
 #include <deque>
 
+#include "logic/layout.h"
 #include "tools/script/properties.h"
-#include "ui/layout.h"
 
 namespace tarvik::script {
 

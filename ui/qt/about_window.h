@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 namespace tarvik {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 namespace tarvik {
 

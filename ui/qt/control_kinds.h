@@ -1,7 +1,7 @@
 // What the kind of a control means for the user events it can receive.
 #pragma once
 
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 namespace tarvik {
 

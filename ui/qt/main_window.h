@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <array>
 
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 namespace tarvik {
 

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "ui/main_form.h"
+#include "logic/main_form.h"
 #include "ui/qt/qt_window.h"
 #include "ui/qt/qtest_input.h"
 

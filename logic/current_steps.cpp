@@ -1,8 +1,9 @@
 // AS steps the current to a rounder value above or below; stepping makes the current an
 // input again, so both directions first switch to power mode.
 #include "core/ladders.h"
-#include "core/recalc.h"
-#include "core/stepping.h"
+#include "logic/stepping.h"
+#include "logic/ticks.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "core/window_ops.h"
-#include "ui/version.h"
+#include "logic/version.h"
+#include "logic/window_ops.h"
 
 namespace tarvik {
 

@@ -1,4 +1,4 @@
-#include "ui/layout.h"
+#include "logic/layout.h"
 
 #include <string>
 

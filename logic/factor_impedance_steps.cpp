@@ -1,7 +1,8 @@
 // PFS steps the power factor in hundredths; ImpSpin steps the transformer impedance on its
 // grid. Both write the field back and leave it focused with a selection.
 #include "core/ladders.h"
-#include "core/stepping.h"
+#include "logic/stepping.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

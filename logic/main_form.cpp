@@ -1,13 +1,14 @@
-#include "ui/main_form.h"
+#include "logic/main_form.h"
 
 #include <array>
 
-#include "core/multipliers.h"
-#include "core/recalc.h"
-#include "core/stepping.h"
-#include "ui/field_edit.h"
-#include "ui/hint_panel.h"
-#include "ui/layout.h"
+#include "logic/field_edit.h"
+#include "logic/hint_panel.h"
+#include "logic/layout.h"
+#include "logic/multiplier_buttons.h"
+#include "logic/stepping.h"
+#include "logic/ticks.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

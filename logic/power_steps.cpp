@@ -2,7 +2,8 @@
 // typical impedances) in the transformer layout, and by steps that grow with the value
 // outside a rating ladder and in the compact layout.
 #include "core/ladders.h"
-#include "core/stepping.h"
+#include "logic/stepping.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

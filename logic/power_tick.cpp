@@ -1,4 +1,5 @@
-#include "core/recalc.h"
+#include "logic/ticks.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

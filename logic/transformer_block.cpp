@@ -1,6 +1,7 @@
 #include <cmath>
 
-#include "core/recalc.h"
+#include "logic/ticks.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

@@ -2,7 +2,8 @@
 // of the selected phase; SPh and TPh convert both voltages between line-to-line and
 // line-to-neutral values and swap the typical transformer impedance.
 #include "core/ladders.h"
-#include "core/stepping.h"
+#include "logic/stepping.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

@@ -1,9 +1,10 @@
-#include "ui/field_edit.h"
+#include "logic/field_edit.h"
 
 #include <array>
 
-#include "core/multipliers.h"
-#include "core/recalc.h"
+#include "logic/multiplier_buttons.h"
+#include "logic/ticks.h"
+#include "logic/window_helpers.h"
 
 namespace tarvik {
 

@@ -1,8 +1,10 @@
+#include "core/formulas.h"
+
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "core/recalc.h"
+#include "core/number_text.h"
 
 namespace tarvik {
 
@@ -38,16 +40,6 @@ double Finite(double v) {
     if (std::isnan(v)) return 0.0;
     if (std::isinf(v)) return std::copysign(kLargestNumber, v);
     return v;
-}
-
-void EnterPowerMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer2, false);
-    ops.setTimerEnabled(Ctl::Timer1, true);
-}
-
-void EnterCurrentMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer1, false);
-    ops.setTimerEnabled(Ctl::Timer2, true);
 }
 
 }  // namespace tarvik

@@ -1,4 +1,4 @@
-#include "ui/hint_panel.h"
+#include "logic/hint_panel.h"
 
 #include <string>
 

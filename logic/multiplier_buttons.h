@@ -2,7 +2,7 @@
 #pragma once
 
 #include "core/calc_state.h"
-#include "core/window_ops.h"
+#include "logic/window_ops.h"
 
 namespace tarvik {
 

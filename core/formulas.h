@@ -1,0 +1,30 @@
+// The phase formulas, the limits and caps that both recalculation modes and the power field
+// share, and the display band of the current labels. Pure functions of values.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace tarvik {
+
+inline constexpr double kThreePhaseFactor = 1.73;
+inline constexpr double kPowerLimit = 1e12;  // a power at or above it is out of range
+inline constexpr double kCurrentLimit = 100'000'000;
+inline constexpr double kPowerCap = 999'999'999'999;
+inline constexpr std::int32_t kCurrentCap = 99'999'999;
+
+// Power from voltage, current and power factor, the products taken in the order
+// ((1.73 × U) × I) × PF for three phases and (U × I) × PF for one.
+[[nodiscard]] double PhasePower(bool threePhase, double voltage, double current, double factor);
+// What a power is divided by to give the current: (1.73 × U) × PF, or U × PF.
+[[nodiscard]] double PhaseDivisor(bool threePhase, double voltage, double factor);
+
+// Clamps an overflowed result to the largest readable number of its sign and a nan to 0, so
+// that no display ever shows inf or nan.
+[[nodiscard]] double Finite(double v);
+
+// The display band shared by the current, scaled current and secondary current labels:
+// "0.##########" below 1, "##.00" below 100, "###,###" from 100.
+[[nodiscard]] std::string_view CurrentBandPattern(double v);
+
+}  // namespace tarvik

@@ -1,0 +1,34 @@
+#include "logic/multiplier_buttons.h"
+
+#include <cmath>
+
+#include "core/formulas.h"
+#include "core/multiplier_cycles.h"
+
+namespace tarvik {
+
+void UpdateScaledCurrent(CalcState& s, WindowOps& ops) {
+    s.ScaledCurrent = Multiply(s.Current, s.CurrentFactor);
+    // A pasted current near the largest double can overflow the product.
+    if (!std::isfinite(s.ScaledCurrent.number()))
+        s.ScaledCurrent = Finite(s.ScaledCurrent.number());
+    ops.setCaption(Ctl::A1,
+                   FormatValue(s.ScaledCurrent, CurrentBandPattern(s.ScaledCurrent.number())));
+}
+
+void ClickCurrentMultiplier(CalcState& s, WindowOps& ops) {
+    const MultiplierStep next = NextCurrentMultiplier(s.CurrentFactor);
+    s.CurrentFactor = next.factor;
+    ops.setCaption(Ctl::Command1, next.caption);
+    UpdateScaledCurrent(s, ops);
+    s.HintLatch = 1;
+}
+
+void ClickSecondaryMultiplier(CalcState& s, WindowOps& ops) {
+    const MultiplierStep next = NextSecondaryMultiplier(s.SecCurrentFactor);
+    s.SecCurrentFactor = next.factor;
+    ops.setCaption(Ctl::CommandSC, next.caption);
+    s.HintLatch = 1;
+}
+
+}  // namespace tarvik
