@@ -4,7 +4,8 @@
 #include <QMouseEvent>
 
 #include "ui/qt/control_factory.h"
-#include "ui/qt/controls.h"
+#include "ui/qt/focus_reporting.h"
+#include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"

@@ -5,8 +5,10 @@
 #include <QIcon>
 #include <array>
 
-#include "ui/qt/controls.h"
+#include "ui/qt/focus_reporting.h"
+#include "ui/qt/label.h"
 #include "ui/qt/spin_button.h"
+#include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
 

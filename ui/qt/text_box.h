@@ -1,34 +1,13 @@
-// Small widget subclasses for the controls of both windows. They only present and report:
-// every decision is the window logic's, reached through the binding's hooks.
 #pragma once
 
-#include <QFocusEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <functional>
 #include <optional>
 #include <utility>
 
+#include "ui/qt/focus_reporting.h"
+
 namespace tarvik {
-
-// A widget that reports each focus it gains, after it has processed the event itself.
-template <class Base>
-class FocusReporting : public Base {
-  public:
-    using Base::Base;
-    std::function<void(Qt::FocusReason)> onFocusIn;
-
-  protected:
-    void focusInEvent(QFocusEvent* e) override {
-        Base::focusInEvent(e);
-        if (onFocusIn) onFocusIn(e->reason());
-    }
-};
-
-using CommandButton = FocusReporting<QPushButton>;
-using OptionButton = FocusReporting<QRadioButton>;
 
 // A text box. Texts set from code go through setTextFromCode, which emits nothing: the
 // binding runs the change handling itself. Every paste the user makes (keyboard, context
@@ -63,17 +42,6 @@ class TextBox final : public FocusReporting<QLineEdit> {
 
   private:
     std::optional<std::pair<int, int>> keptSelection_;
-};
-
-// A label that shows its caption as plain text (never as rich text) and reports clicks.
-class Label final : public QLabel {
-  public:
-    explicit Label(QWidget* parent);
-    std::function<void()> onClick;
-
-  protected:
-    void mousePressEvent(QMouseEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
 }  // namespace tarvik

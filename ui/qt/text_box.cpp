@@ -1,4 +1,4 @@
-#include "ui/qt/controls.h"
+#include "ui/qt/text_box.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -101,27 +101,6 @@ void TextBox::mouseReleaseEvent(QMouseEvent* e) {
         return;
     }
     QLineEdit::mouseReleaseEvent(e);
-}
-
-Label::Label(QWidget* parent) : QLabel(parent) {
-    setTextFormat(Qt::PlainText);
-}
-
-void Label::mousePressEvent(QMouseEvent* e) {
-    if (onClick) {
-        e->accept();
-        return;
-    }
-    QLabel::mousePressEvent(e);
-}
-
-void Label::mouseReleaseEvent(QMouseEvent* e) {
-    if (onClick && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
-        onClick();
-        e->accept();
-        return;
-    }
-    QLabel::mouseReleaseEvent(e);
 }
 
 }  // namespace tarvik
