@@ -156,7 +156,7 @@ constexpr std::array kChangeHandlers{
 }  // namespace
 
 bool FilterKey(WindowOps& ops, char32_t ch) {
-    const bool passes = ch == U'.' || ch == 8 || (ch >= U'0' && ch <= U'9');
+    const bool passes = ch == U'.' || ch == kBackspace || (ch >= U'0' && ch <= U'9');
     if (!passes) ops.beep();
     return passes;
 }

@@ -135,6 +135,13 @@ struct WindowSize {
 inline constexpr WindowSize kCompactSize{4790, 3732};
 inline constexpr WindowSize kTransformerSize{8235, 5442};
 inline constexpr WindowSize kAboutSize{4650, 3180};
+
+// A screen size in twips; the in-memory window's default is 1920 × 1080 pixels.
+struct ScreenTwips {
+    int width;
+    int height;
+};
+inline constexpr ScreenTwips kDefaultScreen{28800, 16200};
 inline constexpr std::string_view kMainCaption = "Tarvik";
 inline constexpr std::string_view kAboutCaption = "About Tarvik";
 

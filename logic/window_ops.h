@@ -160,7 +160,9 @@ class WindowEvents {
     virtual void aboutUnload() = 0;
 };
 
+// Key codes of the key-down event, and the character a Backspace types.
 inline constexpr int kKeyUp = 38;
 inline constexpr int kKeyDown = 40;
+inline constexpr char32_t kBackspace = 8;
 
 }  // namespace tarvik

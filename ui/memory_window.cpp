@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
-#include "ui/utf8_edit.h"
+#include "core/number_text.h"
+#include "ui/control_rules.h"
 
 namespace tarvik {
-
-namespace {
-constexpr char32_t kBackspace = 8;
-
-bool IsAbout(Ctl c) {
-    return Spec(c).form == Form::About;
-}
-bool TakesFocus(Ctl c) {
-    const Kind k = Spec(c).kind;
-    return k == Kind::TextBox || k == Kind::CommandButton || k == Kind::OptionButton;
-}
-}  // namespace
 
 MemoryWindow::MemoryWindow(int screenWidth, int screenHeight)
     : screenWidth_(screenWidth), screenHeight_(screenHeight) {
@@ -24,23 +13,17 @@ MemoryWindow::MemoryWindow(int screenWidth, int screenHeight)
         Control& c = at(spec.id);
         c.text = std::string(spec.initial);
         c.selStart = static_cast<int>(TextLength(c.text));
-        c.color = spec.color;
-        c.enabled = spec.enabled;
-        c.tabStop = spec.tabStop;
         c.selected = spec.selected;
     }
-    about_.width = kAboutSize.width;
-    about_.height = kAboutSize.height;
 }
 
 void MemoryWindow::attach(WindowEvents& events, const CalcState& state) {
-    events_ = &events;
-    state_ = &state;
+    record_.attach(events, state);
 }
 
 void MemoryWindow::start() {
-    events_->load();
-    setFocus(Ctl::V);
+    record_.dispatch([this] { record_.events().load(); });
+    record_.dispatch([this] { setFocus(Ctl::V); });
 }
 
 std::string MemoryWindow::text(Ctl box) const {
@@ -53,7 +36,7 @@ void MemoryWindow::setText(Ctl box, std::string_view text) {
     c.text = std::string(text);
     c.selStart = static_cast<int>(TextLength(c.text));
     c.selLength = 0;
-    events_->change(box);
+    record_.events().change(box);
 }
 
 std::string MemoryWindow::caption(Ctl c) const {
@@ -65,12 +48,7 @@ void MemoryWindow::setCaption(Ctl c, std::string_view caption) {
 }
 
 void MemoryWindow::setFocus(Ctl c) {
-    if (focus_ == c) return;
-    const std::optional<Ctl> previous = focus_;
-    focus_ = c;
-    if (previous) events_->lostFocus(*previous);
-    // A lose-focus handler that moved the focus elsewhere has the last word.
-    if (focus_ == c) events_->gotFocus(c);
+    record_.moveFocus(c, [] {});
 }
 
 void MemoryWindow::setSelection(Ctl box, int start, int length) {
@@ -80,32 +58,13 @@ void MemoryWindow::setSelection(Ctl box, int start, int length) {
     c.selLength = std::clamp(length, 0, size - c.selStart);
 }
 
-void MemoryWindow::setEnabled(Ctl box, bool enabled) {
-    at(box).enabled = enabled;
-}
-void MemoryWindow::setVisible(Ctl spin, bool visible) {
-    at(spin).visible = visible;
-}
-void MemoryWindow::setTabStop(Ctl box, bool tabStop) {
-    at(box).tabStop = tabStop;
-}
-void MemoryWindow::setForeColor(Ctl label, Rgb color) {
-    at(label).color = color;
-}
-bool MemoryWindow::timerEnabled(Ctl timer) const {
-    return at(timer).enabled;
-}
-void MemoryWindow::setTimerEnabled(Ctl timer, bool enabled) {
-    at(timer).enabled = enabled;
-}
-
 void MemoryWindow::move(Form f, int left, int top) {
-    geometry(f).left = left;
-    geometry(f).top = top;
+    record_.geometry(f).left = left;
+    record_.geometry(f).top = top;
 }
 
 void MemoryWindow::messageBox(std::string_view text, Icon icon, std::string_view title) {
-    messages_.push_back({std::string(text), std::string(title), icon});
+    record_.logMessage({std::string(text), std::string(title), icon});
 }
 
 bool MemoryWindow::isSelected(Ctl option) const {
@@ -113,152 +72,131 @@ bool MemoryWindow::isSelected(Ctl option) const {
 }
 
 void MemoryWindow::showAbout() {
-    if (aboutOpen_) return;  // already open: it only comes to the front
-    aboutOpen_ = true;
-    about_.width = kAboutSize.width;
-    about_.height = kAboutSize.height;
-    events_->aboutLoad();
+    record_.openAbout([] {});
 }
 
 void MemoryWindow::closeAbout() {
-    if (!aboutOpen_ || aboutClosing_) return;
-    aboutClosing_ = true;
-    events_->aboutUnload();
-    aboutOpen_ = false;
-    aboutClosing_ = false;
-}
-
-bool MemoryWindow::reachable(Ctl c) const {
-    if (ended_) return false;
-    if (IsAbout(c)) return aboutOpen_;
-    const Kind k = Spec(c).kind;
-    if (k == Kind::TextBox) return at(c).enabled;
-    if (k == Kind::SpinButton) return at(c).visible;
-    return true;
+    record_.closeAbout([] {});
 }
 
 void MemoryWindow::userFocus(Ctl c) {
-    if (reachable(c) && !IsAbout(c) && TakesFocus(c)) setFocus(c);
+    if (record_.reachable(c) && !IsAbout(c) && TakesFocus(c))
+        record_.dispatch([this, c] { setFocus(c); });
 }
 
-void MemoryWindow::replaceSelection(Ctl box, std::string_view insert, bool cutToLimit) {
+void MemoryWindow::replaceSelection(Ctl box, std::string_view insert, Entry entry) {
     Control& c = at(box);
-    const int size = static_cast<int>(TextLength(c.text));
-    const int start = std::clamp(c.selStart, 0, size);
-    const int length = std::clamp(c.selLength, 0, size - start);
-    std::string piece(insert);
-    const int limit = Spec(box).maxLength;
-    if (limit > 0) {
-        const int room = std::max(0, limit - (size - length));
-        const int pieceLength = static_cast<int>(TextLength(piece));
-        if (pieceLength > room) {
-            if (!cutToLimit) return;  // a typed character that does not fit is refused
-            piece.resize(Utf8Offset(piece, room));
-        }
-    }
-    const std::size_t from = Utf8Offset(c.text, start);
-    const std::size_t to = Utf8Offset(c.text, start + length);
-    std::string next = c.text.substr(0, from) + piece + c.text.substr(to);
-    const int caret = start + static_cast<int>(TextLength(piece));
-    if (next == c.text) {
-        c.selStart = caret;
-        c.selLength = 0;
-        return;
-    }
-    c.text = std::move(next);
-    c.selStart = caret;
+    std::optional<Splice> edit =
+        SpliceSelection(c.text, c.selStart, c.selLength, insert, Spec(box).maxLength, entry);
+    if (!edit) return;
+    c.selStart = edit->caret;
     c.selLength = 0;
-    events_->change(box);
+    if (edit->text == c.text) return;
+    c.text = std::move(edit->text);
+    record_.dispatch([this, box] { record_.events().change(box); });
+}
+
+void MemoryWindow::selectOption(Ctl option) {
+    record_.dispatch([this, option] {
+        setFocus(option);
+        at(Ctl::TPh).selected = option == Ctl::TPh;
+        at(Ctl::SPh).selected = option == Ctl::SPh;
+        record_.events().click(option);
+    });
 }
 
 void MemoryWindow::userType(Ctl box, char32_t ch) {
-    if (!reachable(box) || IsAbout(box)) return;
-    if (focus_ != box) userFocus(box);
-    if (!events_->keyPress(ch)) return;
-    if (Spec(box).kind != Kind::TextBox || focus_ != box) return;
+    if (!record_.reachable(box) || IsAbout(box)) return;
+    if (record_.focus() != box) userFocus(box);
+    if (IsButton(box) && record_.focus() == box && PressesButton(box, ch)) {
+        userClick(box);
+        return;
+    }
+    bool passes = false;
+    if (!record_.dispatch([this, ch, &passes] { passes = record_.events().keyPress(ch); }) ||
+        !passes)
+        return;
+    if (Spec(box).kind != Kind::TextBox || record_.focus() != box) return;
     if (ch != kBackspace) {
-        replaceSelection(box, Utf8Encode(ch), false);
+        replaceSelection(box, Utf8Encode(ch), Entry::Typed);
         return;
     }
     Control& c = at(box);
-    if (c.selLength == 0) {
-        if (c.selStart == 0) return;
-        c.selStart -= 1;
-        c.selLength = 1;
-    }
-    replaceSelection(box, {}, false);
+    const std::optional<Selection> gone = BackspaceSelection(c.selStart, c.selLength);
+    if (!gone) return;
+    c.selStart = gone->start;
+    c.selLength = gone->length;
+    replaceSelection(box, {}, Entry::Typed);
 }
 
 void MemoryWindow::userPaste(Ctl box, std::string_view text) {
-    if (!reachable(box) || IsAbout(box) || Spec(box).kind != Kind::TextBox) return;
-    if (focus_ != box) userFocus(box);
-    if (focus_ == box) replaceSelection(box, text, true);
+    if (!record_.reachable(box) || IsAbout(box) || Spec(box).kind != Kind::TextBox) return;
+    if (record_.focus() != box) userFocus(box);
+    if (record_.focus() == box) replaceSelection(box, text, Entry::Pasted);
 }
 
 void MemoryWindow::userSelect(Ctl box, int start, int length) {
-    if (focus_ == box) setSelection(box, start, length);
+    if (record_.focus() == box) setSelection(box, start, length);
 }
 
 void MemoryWindow::userKeyDown(Ctl box, int keyCode) {
-    if (!reachable(box) || IsAbout(box)) return;
-    if (focus_ != box) userFocus(box);
-    if (focus_ == box) events_->keyDown(box, keyCode);
+    if (!record_.reachable(box) || IsAbout(box)) return;
+    if (record_.focus() != box) userFocus(box);
+    if (record_.focus() != box) return;
+    if (const std::optional<Ctl> other = OtherOption(box)) {
+        selectOption(*other);
+        return;
+    }
+    record_.dispatch([this, box, keyCode] { record_.events().keyDown(box, keyCode); });
 }
 
 void MemoryWindow::userClick(Ctl c) {
-    if (!reachable(c)) return;
+    if (!record_.reachable(c)) return;
     if (IsAbout(c)) {
-        events_->aboutClick(c);
+        record_.dispatch([this, c] { record_.events().aboutClick(c); });
         return;
     }
-    if (TakesFocus(c)) setFocus(c);
     if (Spec(c).kind == Kind::OptionButton) {
-        at(Ctl::TPh).selected = c == Ctl::TPh;
-        at(Ctl::SPh).selected = c == Ctl::SPh;
+        selectOption(c);
+        return;
     }
-    events_->click(c);
+    if (TakesFocus(c)) record_.dispatch([this, c] { setFocus(c); });
+    record_.dispatch([this, c] { record_.events().click(c); });
 }
 
 void MemoryWindow::userClickAboutBackground() {
-    if (aboutOpen_ && !ended_) events_->aboutClick(std::nullopt);
+    if (record_.reachable(Ctl::AboutCommand3))
+        record_.dispatch([this] { record_.events().aboutClick(std::nullopt); });
 }
 
 void MemoryWindow::userSpin(Ctl spin, bool up) {
-    if (!reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
-    if (up) {
-        events_->spinUp(spin);
-    } else {
-        events_->spinDown(spin);
-    }
+    if (!record_.reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
+    record_.dispatch([this, spin, up] {
+        if (up) {
+            record_.events().spinUp(spin);
+        } else {
+            record_.events().spinDown(spin);
+        }
+    });
 }
 
 void MemoryWindow::userMouse(std::optional<Ctl> c) {
-    if (ended_ || (c && IsAbout(*c))) return;
-    events_->mouseMove(c);
+    if (c && IsAbout(*c)) return;
+    record_.dispatch([this, c] { record_.events().mouseMove(c); });
 }
 
 void MemoryWindow::userTick() {
-    if (ended_) return;
-    if (timerEnabled(Ctl::Timer1)) {
-        events_->tick(Ctl::Timer1);
-    } else if (timerEnabled(Ctl::Timer2)) {
-        events_->tick(Ctl::Timer2);
-    }
+    if (const std::optional<Ctl> timer = record_.tickTarget())
+        record_.dispatch([this, timer] { record_.events().tick(*timer); });
 }
 
 std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
-    if (focus_ != box) return {0, 0};
+    if (record_.focus() != box) return {0, 0};
     return {at(box).selStart, at(box).selLength};
 }
 
 std::string MemoryWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
-}
-
-std::vector<ShownMessage> MemoryWindow::takeMessages() {
-    std::vector<ShownMessage> out;
-    out.swap(messages_);
-    return out;
 }
 
 }  // namespace tarvik

@@ -6,11 +6,12 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
 #include "logic/layout.h"
 #include "logic/window_ops.h"
 #include "ui/scriptable_window.h"
+#include "ui/text_splice.h"
+#include "ui/window_record.h"
 
 namespace tarvik {
 
@@ -31,25 +32,25 @@ class MemoryWindow final : public WindowOps, public ScriptableWindow {
     void setCaption(Ctl c, std::string_view caption) override;
     void setFocus(Ctl c) override;
     void setSelection(Ctl box, int start, int length) override;
-    void setEnabled(Ctl box, bool enabled) override;
-    void setVisible(Ctl spin, bool visible) override;
-    void setTabStop(Ctl box, bool tabStop) override;
-    void setForeColor(Ctl label, Rgb color) override;
-    bool timerEnabled(Ctl timer) const override;
-    void setTimerEnabled(Ctl timer, bool enabled) override;
-    int width(Form f) const override { return geometry(f).width; }
-    int height(Form f) const override { return geometry(f).height; }
-    void setWidth(Form f, int twips) override { geometry(f).width = twips; }
-    void setHeight(Form f, int twips) override { geometry(f).height = twips; }
+    void setEnabled(Ctl box, bool enabled) override { record_.setEnabled(box, enabled); }
+    void setVisible(Ctl spin, bool visible) override { record_.setVisible(spin, visible); }
+    void setTabStop(Ctl box, bool tabStop) override { record_.setTabStop(box, tabStop); }
+    void setForeColor(Ctl label, Rgb color) override { record_.setColor(label, color); }
+    bool timerEnabled(Ctl timer) const override { return record_.enabled(timer); }
+    void setTimerEnabled(Ctl timer, bool enabled) override { record_.setEnabled(timer, enabled); }
+    int width(Form f) const override { return record_.geometry(f).width; }
+    int height(Form f) const override { return record_.geometry(f).height; }
+    void setWidth(Form f, int twips) override { record_.geometry(f).width = twips; }
+    void setHeight(Form f, int twips) override { record_.geometry(f).height = twips; }
     void move(Form f, int left, int top) override;
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void messageBox(std::string_view text, Icon icon, std::string_view title) override;
-    void beep() override { ++beeps_; }
+    void beep() override { record_.countBeep(); }
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;
-    void endProgram() override { ended_ = true; }
+    void endProgram() override { record_.end(); }
 
     // ScriptableWindow
     void userFocus(Ctl c) override;
@@ -64,62 +65,44 @@ class MemoryWindow final : public WindowOps, public ScriptableWindow {
     void userTick() override;
     std::string textOf(Ctl box) const override { return text(box); }
     std::string captionOf(Ctl c) const override { return caption(c); }
-    Rgb colorOf(Ctl label) const override { return at(label).color; }
-    bool enabledOf(Ctl c) const override { return at(c).enabled; }
-    bool visibleOf(Ctl spin) const override { return at(spin).visible; }
-    bool tabStopOf(Ctl box) const override { return at(box).tabStop; }
+    Rgb colorOf(Ctl label) const override { return record_.color(label); }
+    bool enabledOf(Ctl c) const override { return record_.enabled(c); }
+    bool visibleOf(Ctl spin) const override { return record_.visible(spin); }
+    bool tabStopOf(Ctl box) const override { return record_.tabStop(box); }
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
-    int leftOf(Form f) const override { return geometry(f).left; }
-    int topOf(Form f) const override { return geometry(f).top; }
+    int leftOf(Form f) const override { return record_.geometry(f).left; }
+    int topOf(Form f) const override { return record_.geometry(f).top; }
     int widthOf(Form f) const override { return width(f); }
     int heightOf(Form f) const override { return height(f); }
     std::string windowCaption(Form f) const override;
-    std::optional<Ctl> focusHolder() const override { return focus_; }
-    int beepCount() const override { return beeps_; }
-    bool aboutOpen() const override { return aboutOpen_; }
-    bool ended() const override { return ended_; }
-    const CalcState& state() const override { return *state_; }
-    std::vector<ShownMessage> takeMessages() override;
+    std::optional<Ctl> focusHolder() const override { return record_.focus(); }
+    int beepCount() const override { return record_.beeps(); }
+    bool aboutOpen() const override { return record_.aboutOpen(); }
+    bool ended() const override { return record_.ended(); }
+    const CalcState& state() const override { return record_.state(); }
+    std::vector<ShownMessage> takeMessages() override { return record_.takeMessages(); }
 
   private:
     struct Control {
         std::string text;  // text of a text box, caption of anything else
         int selStart = 0;
         int selLength = 0;
-        Rgb color = kBlack;
-        bool enabled = true;
-        bool visible = true;
-        bool tabStop = true;
         bool selected = false;
-    };
-    struct Geometry {
-        int left = 0, top = 0, width = 0, height = 0;
     };
 
     Control& at(Ctl c) { return controls_[static_cast<std::size_t>(c)]; }
     const Control& at(Ctl c) const { return controls_[static_cast<std::size_t>(c)]; }
-    Geometry& geometry(Form f) { return f == Form::Tarvik ? main_ : about_; }
-    const Geometry& geometry(Form f) const { return f == Form::Tarvik ? main_ : about_; }
-    // A control the user can reach: its window is open, it is enabled and shown.
-    bool reachable(Ctl c) const;
     // Replaces the selection of `box` with `insert` as typing or pasting does, then runs the
     // change handling when the text changed.
-    void replaceSelection(Ctl box, std::string_view insert, bool cutToLimit);
+    void replaceSelection(Ctl box, std::string_view insert, Entry entry);
+    // Selects `option` of the exclusive pair and runs its click handling, the focus first.
+    void selectOption(Ctl option);
 
+    WindowRecord record_;
     std::array<Control, kControlCount> controls_{};
-    Geometry main_{};
-    Geometry about_{};
     int screenWidth_;
     int screenHeight_;
-    std::optional<Ctl> focus_;
-    int beeps_ = 0;
-    bool aboutOpen_ = false;
-    bool aboutClosing_ = false;
-    bool ended_ = false;
-    std::vector<ShownMessage> messages_;
-    WindowEvents* events_ = nullptr;
-    const CalcState* state_ = nullptr;
 };
 
 }  // namespace tarvik

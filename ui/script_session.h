@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "logic/layout.h"
 #include "ui/scriptable_window.h"
 
 namespace tarvik {
@@ -13,12 +14,6 @@ class ScriptSession {
     virtual ~ScriptSession() = default;
     virtual ScriptableWindow& window() = 0;
 };
-
-struct ScreenTwips {
-    int width;
-    int height;
-};
-inline constexpr ScreenTwips kDefaultScreen{28800, 16200};
 
 std::unique_ptr<ScriptSession> MakeMemorySession(ScreenTwips screen);
 

@@ -10,14 +10,9 @@
 
 #include "core/calc_state.h"
 #include "logic/window_ops.h"
+#include "ui/window_record.h"
 
 namespace tarvik {
-
-struct ShownMessage {
-    std::string text;
-    std::string title;
-    Icon icon;
-};
 
 class ScriptableWindow {
   public:

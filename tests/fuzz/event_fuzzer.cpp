@@ -24,7 +24,7 @@
 #include "logic/layout.h"
 #include "tools/script/script_parser.h"
 #include "ui/script_session.h"
-#include "ui/utf8_edit.h"
+#include "ui/text_splice.h"
 
 namespace tarvik {
 namespace {

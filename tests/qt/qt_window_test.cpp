@@ -1,7 +1,5 @@
 // The Qt window binding against a recording stand-in for the window logic.
 
-#include "ui/qt/qt_window.h"
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,11 +10,12 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/calc_state.h"
 #include "logic/layout.h"
-#include "ui/qt/qtest_input.h"
+#include "tools/script/qt/qt_script_window.h"
 
 namespace tarvik {
 namespace {
@@ -85,21 +84,21 @@ class Recorder final : public WindowEvents {
 };
 
 // The window with the recorder, loaded, shown and with the focus in V. Scripted (no timer
-// fires by itself) unless `realTime`.
+// fires by itself) with the driver's window; in real time with the program's.
+template <class Window = QtScriptWindow>
 struct Harness {
-    explicit Harness(bool realTime = false)
-        : window(QtWindow::Options{realTime ? nullptr : &input, ScreenTwips{28800, 16200}}) {
+    Harness() : window(kDefaultScreen) {
         window.attach(events, state);
         window.start();
         events.take();
     }
     QWidget* widget(Ctl c) const { return window.widget(c); }
 
-    QTestInput input;
-    QtWindow window;
+    Window window;
     Recorder events{window};
     CalcState state;
 };
+using RealTimeHarness = Harness<QtWindow>;
 
 // Clicks OK in the message box once it is open, after `inside` has run in its event loop.
 void CloseBoxWhenOpen(std::function<void()> inside = {}) {
@@ -216,7 +215,7 @@ void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning() {
     QFETCH(bool, active);
     QFETCH(bool, boxWhenLosing);
     QFETCH(bool, byTab);
-    Harness h(true);
+    RealTimeHarness h;
     h.window.setTimerEnabled(Ctl::Timer1, false);
     QWidget other;
     QWidget* main = h.window.window(Form::Tarvik);
@@ -238,7 +237,7 @@ void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning() {
         h.window.setFocus(Ctl::A);
     }
     QCOMPARE(h.events.take(), (Log{"lost V", "got A"}));
-    QCOMPARE(h.window.focusHolder(), std::optional<Ctl>(Ctl::A));
+    QCOMPARE(std::as_const(h.window).record().focus(), std::optional<Ctl>(Ctl::A));
     if (active && !boxWhenLosing) QCOMPARE(QApplication::focusWidget(), h.widget(Ctl::A));
 
     // A move to the holder itself runs nothing.
@@ -247,7 +246,7 @@ void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning() {
 }
 
 void QtWindowTest::noHandlerStartsWhileAMessageBoxIsOpen() {
-    Harness h(true);
+    RealTimeHarness h;
     // A timer does not fire again while its own tick runs; the other one does.
     auto* timer2 = h.window.findChild<QTimer*>(QStringLiteral("Timer2"));
     QVERIFY(timer2 != nullptr);
@@ -292,10 +291,10 @@ void QtWindowTest::keyFilterSwallowsRefusedKeysBeforeTheControl() {
     QTest::keyClick(h.widget(Ctl::V), Qt::Key_Up);
     QCOMPARE(h.events.take(), Log{"keydown V 38"});
 
-    // A refused space never reaches a focused button either.
+    // A refused letter never reaches a focused button either.
     h.window.userFocus(Ctl::Trbutton);
     h.events.take();
-    QTest::keyClick(h.widget(Ctl::Trbutton), Qt::Key_Space);
+    QTest::keyClick(h.widget(Ctl::Trbutton), Qt::Key_X);
     QCOMPARE(h.events.take(), Log{"key refused"});
     QCOMPARE(h.window.beepCount(), 2);
 }

@@ -15,7 +15,7 @@
 #include "tools/script/script_runner.h"
 #include "ui/script_session.h"
 #ifdef TARVIK_HAVE_QT
-#include "ui/qt/qt_script_session.h"
+#include "tools/script/qt/qt_script_session.h"
 #endif
 
 namespace {

@@ -1,6 +1,8 @@
 #include "ui/qt/about_window.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "ui/qt/control_factory.h"
@@ -62,6 +64,23 @@ void AboutWindow::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && onClick)
         onClick(std::nullopt);
     e->accept();
+}
+
+void AboutWindow::keyPressEvent(QKeyEvent* e) {
+    const bool plain = (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && e->key() == Qt::Key_Escape) {
+        if (onClick) onClick(Ctl::AboutCommand3);
+        e->accept();
+        return;
+    }
+    if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+            button->click();
+            e->accept();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void AboutWindow::closeEvent(QCloseEvent* e) {

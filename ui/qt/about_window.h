@@ -28,6 +28,8 @@ class AboutWindow final : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // Escape closes the window as its OK button does; Return presses the focused button.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     std::array<QWidget*, kControlCount> controls_{};

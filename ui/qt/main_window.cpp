@@ -1,5 +1,6 @@
 #include "ui/qt/main_window.h"
 
+#include "ui/control_rules.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -18,7 +19,9 @@ MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
     setMouseTracking(true);
     // Containers come before what they hold in the table.
     for (const ControlSpec& spec : kControls) {
-        if (spec.form != Form::Tarvik) continue;
+        // A control never shown gets no widget: the binding keeps its caption, and a screen
+        // reader does not find it.
+        if (spec.form != Form::Tarvik || NeverShown(spec.id)) continue;
         QWidget* parent = spec.container ? control(*spec.container) : this;
         controls_[static_cast<std::size_t>(spec.id)] = CreateControl(spec, parent);
     }

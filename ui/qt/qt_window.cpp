@@ -8,49 +8,63 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/control_factory.h"
-#include "ui/qt/control_kinds.h"
 #include "ui/qt/focus_reporting.h"
-#include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
-#include "ui/utf8_edit.h"
+#include "ui/text_splice.h"
 
 namespace tarvik {
 
 namespace {
 constexpr int kTimerPeriodMs = 100;
-constexpr char32_t kBackspace = 8;
 
 std::size_t TimerIndex(Ctl timer) {
     return timer == Ctl::Timer1 ? 0 : 1;
 }
 
+// Focus the user gives: the mouse, Tab, Backtab, a shortcut, or an assistive tool's focus
+// action (which Qt reports as "other"). Focus that follows window activation or a popup is
+// not a move of the user's.
 bool IsUserFocusReason(Qt::FocusReason reason) {
     return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
-           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+           reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason ||
+           reason == Qt::OtherFocusReason;
+}
+
+// Cut, copy, paste, undo, redo and select-all work in a text box as in any Qt field; they
+// are editing commands, not characters for the key filter.
+bool IsEditingShortcut(const QKeyEvent* e) {
+    for (const QKeySequence::StandardKey k :
+         {QKeySequence::Cut, QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo,
+          QKeySequence::Redo, QKeySequence::SelectAll})
+        if (e->matches(k)) return true;
+    return false;
+}
+
+bool IsArrowKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 }  // namespace
 
-QtWindow::QtWindow() : QtWindow(Options{}) {}
-
-QtWindow::QtWindow(Options options) : options_(options), main_(std::make_unique<MainWindow>()) {
+QtWindow::QtWindow(std::optional<ScreenTwips> screen)
+    : screen_(screen), main_(std::make_unique<MainWindow>()) {
+    InstallAccessibility();
     for (const ControlSpec& spec : kControls) {
         const std::size_t i = Index(spec.id);
-        colors_[i] = spec.color;
         captions_[i] = std::string(spec.initial);
-        if (spec.kind == Kind::Timer) timerEnabled_[i] = spec.enabled;
         if (spec.kind == Kind::TextBox) shownTexts_[i] = std::string(spec.initial);
     }
-    aboutGeometry_.width = kAboutSize.width;
-    aboutGeometry_.height = kAboutSize.height;
     for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) {
         auto* t = new QTimer(this);
         t->setObjectName(FromView(Spec(timer).name));
@@ -62,8 +76,7 @@ QtWindow::QtWindow(Options options) : options_(options), main_(std::make_unique<
 }
 
 QtWindow::~QtWindow() {
-    ended_ = true;
-    events_ = nullptr;
+    record_.end();
     for (QTimer* t : timers_) t->stop();
     delete about_.data();
 }
@@ -77,15 +90,14 @@ void QtWindow::wireMainWindow() {
         w->installEventFilter(this);
         const Ctl c = spec.id;
         auto focusIn = [this, c](Qt::FocusReason reason) { onUserFocusIn(c, reason); };
-        auto click = [this, c] { dispatch([this, c] { events_->click(c); }); };
         switch (spec.kind) {
             case Kind::TextBox: {
                 auto* box = static_cast<TextBox*>(w);
                 box->onFocusIn = focusIn;
                 box->onPaste = [this, c](const QString& text) {
-                    if (ended_ || depth_ > 0) return;
-                    if (focus_ != c) dispatch([this, c] { setFocus(c); });
-                    if (focus_ == c) paste(c, text.toStdString());
+                    if (record_.ended() || record_.handling()) return;
+                    if (record_.focus() != c) record_.dispatch([this, c] { setFocus(c); });
+                    if (record_.focus() == c) paste(c, text.toStdString());
                 };
                 QObject::connect(box, &QLineEdit::textChanged, this,
                                  [this, c] { onTextEdited(c); });
@@ -94,24 +106,31 @@ void QtWindow::wireMainWindow() {
             case Kind::CommandButton: {
                 auto* button = static_cast<CommandButton*>(w);
                 button->onFocusIn = focusIn;
-                QObject::connect(button, &QAbstractButton::clicked, this, click);
+                QObject::connect(button, &QAbstractButton::clicked, this, [this, c] {
+                    record_.dispatch([this, c] { record_.events().click(c); });
+                });
                 break;
             }
             case Kind::OptionButton: {
                 auto* option = static_cast<OptionButton*>(w);
                 option->onFocusIn = focusIn;
-                QObject::connect(option, &QAbstractButton::clicked, this, click);
+                QObject::connect(option, &QAbstractButton::toggled, this,
+                                 [this, c](bool on) { onOptionToggled(c, on); });
+                QObject::connect(option, &QAbstractButton::clicked, this, [this, c] {
+                    toggledAlone_.reset();
+                    record_.dispatch([this, c] { record_.events().click(c); });
+                });
                 break;
             }
             case Kind::SpinButton: {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](bool up) {
-                    dispatch([this, c, up] {
+                    record_.dispatch([this, c, up] {
                         if (up) {
-                            events_->spinUp(c);
+                            record_.events().spinUp(c);
                         } else {
-                            events_->spinDown(c);
+                            record_.events().spinDown(c);
                         }
                     });
                 };
@@ -124,19 +143,16 @@ void QtWindow::wireMainWindow() {
 }
 
 void QtWindow::attach(WindowEvents& events, const CalcState& state) {
-    events_ = &events;
-    state_ = &state;
+    record_.attach(events, state);
 }
 
 void QtWindow::start() {
-    dispatch([this] { events_->load(); });
-    if (ended_) return;
+    record_.dispatch([this] { record_.events().load(); });
+    if (record_.ended()) return;
     main_->show();
-    dispatch([this] { setFocus(Ctl::V); });
-    if (options_.input != nullptr) return;
+    record_.dispatch([this] { setFocus(Ctl::V); });
     started_ = true;
-    for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2})
-        if (timerEnabled_[Index(timer)]) timers_[TimerIndex(timer)]->start();
+    for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) timerChanged(timer);
 }
 
 QWidget* QtWindow::widget(Ctl c) const {
@@ -169,7 +185,7 @@ void QtWindow::setText(Ctl box, std::string_view text) {
     if (e->text() == next) return;
     e->setTextFromCode(next);
     shownTexts_[Index(box)] = e->text().toStdString();
-    if (events_ != nullptr) events_->change(box);
+    if (record_.attached()) record_.events().change(box);
 }
 
 std::string QtWindow::caption(Ctl c) const {
@@ -213,14 +229,10 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
 }
 
 void QtWindow::setFocus(Ctl c) {
-    if (focus_ == c) return;
-    const std::optional<Ctl> previous = focus_;
-    focus_ = c;
     // Qt's focus follows the record; the focus events this causes are not the user's.
-    if (QWidget* w = widget(c)) w->setFocus(Qt::OtherFocusReason);
-    if (previous) events_->lostFocus(*previous);
-    // A lose-focus handler that moved the focus elsewhere has the last word.
-    if (focus_ == c) events_->gotFocus(c);
+    record_.moveFocus(c, [this, c] {
+        if (QWidget* w = widget(c)) w->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 void QtWindow::setSelection(Ctl box, int start, int length) {
@@ -239,6 +251,7 @@ void QtWindow::keepFocusOff(QWidget* leaving) {
 }
 
 void QtWindow::setEnabled(Ctl box, bool enabled) {
+    record_.setEnabled(box, enabled);
     QWidget* w = main_->control(box);
     if (w == nullptr) return;
     const bool held = main_->focusWidget() == w;
@@ -247,6 +260,7 @@ void QtWindow::setEnabled(Ctl box, bool enabled) {
 }
 
 void QtWindow::setVisible(Ctl spin, bool visible) {
+    record_.setVisible(spin, visible);
     QWidget* w = main_->control(spin);
     if (w == nullptr) return;
     const bool held = main_->focusWidget() == w;
@@ -255,25 +269,24 @@ void QtWindow::setVisible(Ctl spin, bool visible) {
 }
 
 void QtWindow::setTabStop(Ctl box, bool tabStop) {
+    record_.setTabStop(box, tabStop);
     if (QWidget* w = main_->control(box))
         w->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void QtWindow::setForeColor(Ctl label, Rgb color) {
-    colors_[Index(label)] = color;
+    record_.setColor(label, color);
     if (QWidget* w = widget(label)) SetForeColor(w, color);
 }
 
-bool QtWindow::timerEnabled(Ctl timer) const {
-    return timerEnabled_[Index(timer)];
+void QtWindow::setTimerEnabled(Ctl timer, bool enabled) {
+    record_.setEnabled(timer, enabled);
+    if (started_) timerChanged(timer);
 }
 
-void QtWindow::setTimerEnabled(Ctl timer, bool enabled) {
-    timerEnabled_[Index(timer)] = enabled;
-    // In script mode time passes only when the script says so.
-    if (options_.input != nullptr || !started_) return;
+void QtWindow::timerChanged(Ctl timer) {
     QTimer* t = timers_[TimerIndex(timer)];
-    if (!enabled) {
+    if (!record_.enabled(timer)) {
         t->stop();
     } else if (!t->isActive()) {
         t->start();
@@ -281,7 +294,7 @@ void QtWindow::setTimerEnabled(Ctl timer, bool enabled) {
 }
 
 void QtWindow::applySize(Form f) {
-    const Geometry& g = geometry(f);
+    const WindowGeometry& g = record_.geometry(f);
     if (f == Form::Tarvik) {
         main_->setOuterSize(g.width, g.height);
     } else if (about_) {
@@ -290,28 +303,28 @@ void QtWindow::applySize(Form f) {
 }
 
 void QtWindow::setWidth(Form f, int twips) {
-    geometry(f).width = twips;
+    record_.geometry(f).width = twips;
     applySize(f);
 }
 
 void QtWindow::setHeight(Form f, int twips) {
-    geometry(f).height = twips;
+    record_.geometry(f).height = twips;
     applySize(f);
 }
 
 void QtWindow::move(Form f, int left, int top) {
-    geometry(f).left = left;
-    geometry(f).top = top;
+    record_.geometry(f).left = left;
+    record_.geometry(f).top = top;
     if (QWidget* w = window(f)) w->move(ToPixels(left), ToPixels(top));
 }
 
 int QtWindow::screenWidth() const {
-    if (options_.screen) return options_.screen->width;
+    if (screen_) return screen_->width;
     return QGuiApplication::primaryScreen()->size().width() * kTwipsPerPixel;
 }
 
 int QtWindow::screenHeight() const {
-    if (options_.screen) return options_.screen->height;
+    if (screen_) return screen_->height;
     return QGuiApplication::primaryScreen()->size().height() * kTwipsPerPixel;
 }
 
@@ -319,24 +332,24 @@ void QtWindow::messageBox(std::string_view text, Icon icon, std::string_view tit
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     FromView(title), FromView(text), QMessageBox::Ok, main_.get());
     box.setTextFormat(Qt::PlainText);
-    if (options_.input != nullptr) {
-        QTimer::singleShot(0, &box, [this, &box] {
-            messages_.push_back(
-                {box.text().toStdString(), box.windowTitle().toStdString(),
-                 box.icon() == QMessageBox::Warning ? Icon::Warning : Icon::Information});
-            box.button(QMessageBox::Ok)->click();
-        });
-    }
     const QPointer<QWidget> active = QApplication::activeWindow();
-    // The nested event loop delivers timers and input too: the dispatch guard drops them,
+    // The nested event loop delivers timers and input too: the record's guard drops them,
     // since this handler is still running.
+    runModal(box);
+    if (active && !record_.ended()) active->activateWindow();
+}
+
+void QtWindow::runModal(QMessageBox& box) {
     box.exec();
-    if (active && !ended_) active->activateWindow();
 }
 
 void QtWindow::beep() {
-    ++beeps_;
-    if (options_.input == nullptr) QApplication::beep();
+    record_.countBeep();
+    ringBell();
+}
+
+void QtWindow::ringBell() {
+    QApplication::beep();
 }
 
 bool QtWindow::isSelected(Ctl option) const {
@@ -346,23 +359,22 @@ bool QtWindow::isSelected(Ctl option) const {
 void QtWindow::createAbout() {
     about_ = new AboutWindow();
     about_->onClick = [this](std::optional<Ctl> c) {
-        dispatch([this, c] { events_->aboutClick(c); });
+        record_.dispatch([this, c] { record_.events().aboutClick(c); });
     };
     about_->onSystemClose = [this] {
-        if (aboutClosing_) return;
-        if (!dispatch([this] { closeAbout(); }) && about_) {
+        if (record_.aboutClosing()) return;
+        if (!record_.dispatch([this] { closeAbout(); }) && about_) {
             // Closed while no handler may run (the program is ending): no unload.
             about_->deleteLater();
             about_ = nullptr;
+            record_.forgetAbout();
         }
     };
     for (const ControlSpec& spec : kControls)
-        if (spec.form == Form::About) {
+        if (spec.form == Form::About && spec.kind == Kind::Label) {
             if (QWidget* w = about_->control(spec.id)) {
-                if (spec.kind == Kind::Label) {
-                    static_cast<QLabel*>(w)->setText(FromView(captions_[Index(spec.id)]));
-                    SetForeColor(w, colors_[Index(spec.id)]);
-                }
+                static_cast<QLabel*>(w)->setText(FromView(captions_[Index(spec.id)]));
+                SetForeColor(w, record_.color(spec.id));
             }
         }
 }
@@ -373,64 +385,101 @@ void QtWindow::showAbout() {
         about_->activateWindow();
         return;
     }
-    createAbout();
-    aboutGeometry_.width = kAboutSize.width;
-    aboutGeometry_.height = kAboutSize.height;
-    applySize(Form::About);
-    events_->aboutLoad();
+    record_.openAbout([this] {
+        createAbout();
+        applySize(Form::About);
+    });
     if (about_) about_->show();
 }
 
 void QtWindow::closeAbout() {
-    if (!about_ || aboutClosing_) return;
-    aboutClosing_ = true;
-    events_->aboutUnload();
-    about_->hide();
-    // The click that closes it may come from one of its own controls.
-    about_->deleteLater();
-    about_ = nullptr;
-    aboutClosing_ = false;
+    record_.closeAbout([this] {
+        about_->hide();
+        // The click that closes it may come from one of its own controls.
+        about_->deleteLater();
+        about_ = nullptr;
+    });
+    leaveWhenNoWindowIsOpen();
+}
+
+void QtWindow::leaveWhenNoWindowIsOpen() {
+    if (!about_ && !main_->isVisible()) endProgram();
 }
 
 void QtWindow::endProgram() {
-    ended_ = true;
+    record_.end();
     for (QTimer* t : timers_) t->stop();
-    if (options_.input != nullptr) return;
+    leave();
+}
+
+void QtWindow::leave() {
     if (about_) about_->hide();
     main_->hide();
     QCoreApplication::quit();
 }
 
 void QtWindow::onUserFocusIn(Ctl c, Qt::FocusReason reason) {
-    if (ended_ || !translateFocus_ || !IsUserFocusReason(reason)) return;
-    dispatch([this, c] { setFocus(c); });
+    if (record_.ended() || !translateFocus_ || !IsUserFocusReason(reason)) return;
+    record_.dispatch([this, c] { setFocus(c); });
 }
 
 void QtWindow::onTextEdited(Ctl box) {
-    if (ended_) return;
+    if (record_.ended()) return;
     std::string now = textBox(box)->text().toStdString();
     if (now == shownTexts_[Index(box)]) return;
     shownTexts_[Index(box)] = std::move(now);
-    dispatch([this, box] { events_->change(box); });
+    record_.dispatch([this, box] { record_.events().change(box); });
+}
+
+// An option checked without a click (an assistive tool's toggle action) still runs the click
+// handling, once control is back in the event loop. A click that follows the check at once
+// (mouse, Space) runs it instead.
+void QtWindow::onOptionToggled(Ctl option, bool on) {
+    if (!on || record_.handling()) return;
+    toggledAlone_ = option;
+    QMetaObject::invokeMethod(
+        this,
+        [this, option] {
+            if (toggledAlone_ != option) return;
+            toggledAlone_.reset();
+            record_.dispatch([this, option] {
+                setFocus(option);
+                record_.events().click(option);
+            });
+        },
+        Qt::QueuedConnection);
+}
+
+void QtWindow::selectOption(Ctl option) {
+    record_.dispatch([this, option] {
+        setFocus(option);
+        {
+            const QSignalBlocker quietThree(main_->control(Ctl::TPh));
+            const QSignalBlocker quietOne(main_->control(Ctl::SPh));
+            static_cast<QRadioButton*>(main_->control(option))->setChecked(true);
+        }
+        record_.events().click(option);
+    });
 }
 
 void QtWindow::onTimer(Ctl timer) {
-    if (timerEnabled_[Index(timer)]) dispatch([this, timer] { events_->tick(timer); });
+    if (record_.enabled(timer)) record_.dispatch([this, timer] { record_.events().tick(timer); });
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (ended_ || events_ == nullptr) return false;
+    if (record_.ended()) return false;
     if (event->type() == QEvent::Close && watched == main_.get()) {
-        // Closed by the system: its timers end with it; an open About window stays.
+        // Closed by the system: its timers end with it; an open About window stays, and the
+        // program ends with the last window.
         started_ = false;
         for (QTimer* t : timers_) t->stop();
         return false;
     }
     if (event->type() == QEvent::MouseMove) {
         if (watched == main_.get()) {
-            dispatch([this] { events_->mouseMove(std::nullopt); });
+            record_.dispatch([this] { record_.events().mouseMove(std::nullopt); });
         } else if (const std::optional<Ctl> c = controlOf(watched)) {
-            dispatch([this, c] { events_->mouseMove(c); });
+            record_.dispatch([this, c] { record_.events().mouseMove(c); });
         }
         return false;
     }
@@ -444,41 +493,54 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     // No key reaches a control while a handler runs.
-    if (depth_ > 0) return true;
+    if (record_.handling()) return true;
     const int key = e->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
     // A key in a control that Qt focused without a focus event the binding saw: the user is
     // there, so the record moves there first.
-    if (options_.input == nullptr && focus_ != c && target == QApplication::focusWidget())
-        dispatch([this, c] { setFocus(c); });
+    if (record_.focus() != c && target == QApplication::focusWidget())
+        record_.dispatch([this, c] { setFocus(c); });
 
     const Kind kind = Spec(c).kind;
+    if (kind == Kind::TextBox && IsEditingShortcut(e)) return false;
+    if (IsArrowKey(key) && kind == Kind::OptionButton) {
+        // The arrows select the other option of the pair, as a click on it does.
+        if (record_.focus() == c && !e->isAutoRepeat())
+            if (const std::optional<Ctl> other = OtherOption(c)) selectOption(*other);
+        return true;
+    }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        if (focus_ == c)
-            dispatch(
-                [this, c, key] { events_->keyDown(c, key == Qt::Key_Up ? kKeyUp : kKeyDown); });
-        // Buttons would move the focus, option buttons also the selection within their pair.
-        return kind == Kind::CommandButton || kind == Kind::OptionButton;
+        if (record_.focus() == c)
+            record_.dispatch([this, c, key] {
+                record_.events().keyDown(c, key == Qt::Key_Up ? kKeyUp : kKeyDown);
+            });
+        // A command button would move the focus.
+        return kind == Kind::CommandButton;
     }
     const QString typed = e->text();
     if (typed.isEmpty() || key == Qt::Key_Delete) return false;  // no character typed
+    const bool plain = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (IsButton(c) && plain && typed.size() == 1 && PressesButton(c, typed.at(0).unicode())) {
+        if (record_.focus() == c && !e->isAutoRepeat())
+            static_cast<QAbstractButton*>(target)->click();
+        return true;
+    }
     for (const char32_t ch : typed.toUcs4()) {
         bool passes = false;
-        if (!dispatch([this, ch, &passes] { passes = events_->keyPress(ch); }) || !passes)
+        if (!record_.dispatch([this, ch, &passes] { passes = record_.events().keyPress(ch); }) ||
+            !passes)
             return true;
     }
-    if (kind != Kind::TextBox || focus_ != c) return true;
+    if (kind != Kind::TextBox || record_.focus() != c) return true;
 
     TextBox* box = textBox(c);
-    const int limit = Spec(c).maxLength;
-    if (limit > 0 && typed != QString(QChar(static_cast<char16_t>(kBackspace)))) {
-        const QString t = box->text();
-        const auto [start, length] = box->currentSelection();
-        const int kept =
-            CodePointCount(t) - (CodePointIndex(t, start + length) - CodePointIndex(t, start));
-        // A typed character that does not fit is refused whole.
-        if (kept + CodePointCount(typed) > limit) return true;
-    }
+    const auto [start16, length16] = box->currentSelection();
+    const QString t = box->text();
+    if (typed != QString(QChar(static_cast<char16_t>(kBackspace))) &&
+        !SpliceSelection(t.toStdString(), CodePointIndex(t, start16),
+                         CodePointIndex(t, start16 + length16) - CodePointIndex(t, start16),
+                         typed.toStdString(), Spec(c).maxLength, Entry::Typed))
+        return true;  // a typed character that does not fit is refused whole
     box->restoreSelection();
     return false;
 }
@@ -489,69 +551,19 @@ void QtWindow::paste(Ctl box, const std::string& insert) {
     const QString shown = e->text();
     const std::string current = shown.toStdString();
     const auto [start16, length16] = e->currentSelection();
-    const int size = CodePointCount(shown);
-    const int start = std::clamp(CodePointIndex(shown, start16), 0, size);
-    const int length =
-        std::clamp(CodePointIndex(shown, start16 + length16) - start, 0, size - start);
-    std::string piece = insert;
-    const int limit = Spec(box).maxLength;
-    if (limit > 0) {
-        const int room = std::max(0, limit - (size - length));
-        if (static_cast<int>(TextLength(piece)) > room) piece.resize(Utf8Offset(piece, room));
-    }
-    const std::size_t from = Utf8Offset(current, start);
-    const std::size_t to = Utf8Offset(current, start + length);
-    const std::string next = current.substr(0, from) + piece + current.substr(to);
-    const int caret = start + static_cast<int>(TextLength(piece));
-    if (next == current) {
-        e->setSelectionFromCode(Utf16Index(shown, caret), 0);
+    const int start = CodePointIndex(shown, start16);
+    const std::optional<Splice> edit =
+        SpliceSelection(current, start, CodePointIndex(shown, start16 + length16) - start, insert,
+                        Spec(box).maxLength, Entry::Pasted);
+    if (edit->text == current) {
+        e->setSelectionFromCode(Utf16Index(shown, edit->caret), 0);
         return;
     }
-    const QString nextShown = FromView(next);
+    const QString nextShown = FromView(edit->text);
     e->setTextFromCode(nextShown);
-    e->setSelectionFromCode(Utf16Index(nextShown, caret), 0);
+    e->setSelectionFromCode(Utf16Index(nextShown, edit->caret), 0);
     shownTexts_[Index(box)] = e->text().toStdString();
-    dispatch([this, box] { events_->change(box); });
-}
-
-bool QtWindow::enabledOf(Ctl c) const {
-    if (Spec(c).kind == Kind::Timer) return timerEnabled(c);
-    if (Spec(c).kind == Kind::TextBox) return main_->control(c)->isEnabled();
-    return Spec(c).enabled;
-}
-
-bool QtWindow::visibleOf(Ctl spin) const {
-    const QWidget* w = widget(spin);
-    return w == nullptr || !w->isHidden();
-}
-
-bool QtWindow::tabStopOf(Ctl box) const {
-    if (Spec(box).kind != Kind::TextBox) return Spec(box).tabStop;
-    return (main_->control(box)->focusPolicy() & Qt::TabFocus) != 0;
-}
-
-std::pair<int, int> QtWindow::selectionOf(Ctl box) const {
-    if (focus_ != box || Spec(box).kind != Kind::TextBox) return {0, 0};
-    const TextBox* e = textBox(box);
-    const QString t = e->text();
-    const auto [start, length] = e->currentSelection();
-    const int from = CodePointIndex(t, start);
-    return {from, CodePointIndex(t, start + length) - from};
-}
-
-std::string QtWindow::windowCaption(Form f) const {
-    if (const QWidget* w = window(f)) return w->windowTitle().toStdString();
-    return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
-}
-
-bool QtWindow::aboutOpen() const {
-    return about_ != nullptr;
-}
-
-std::vector<ShownMessage> QtWindow::takeMessages() {
-    std::vector<ShownMessage> out;
-    out.swap(messages_);
-    return out;
+    record_.dispatch([this, box] { record_.events().change(box); });
 }
 
 }  // namespace tarvik

@@ -37,6 +37,10 @@ void SpinButton::cancelPress() {
     update();
 }
 
+void SpinButton::stepFromAssistant(bool up) {
+    if (isVisible() && isEnabled()) step(up ? Half::Up : Half::Down);
+}
+
 void SpinButton::step(Half h) {
     if (onStep && h != Half::None) onStep(h == Half::Up);
 }

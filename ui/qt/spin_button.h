@@ -20,6 +20,8 @@ class SpinButton final : public QWidget {
     QPoint halfCentre(bool up) const;
     // Releases a held half without a further step.
     void cancelPress();
+    // One step up or down asked for by an assistive tool, as a click on that half.
+    void stepFromAssistant(bool up);
 
   protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,10 +1,9 @@
-#include "ui/qt/qt_script_session.h"
+#include "tools/script/qt/qt_script_session.h"
 
 #include <QApplication>
 
 #include "logic/main_form.h"
-#include "ui/qt/qt_window.h"
-#include "ui/qt/qtest_input.h"
+#include "tools/script/qt/qt_script_window.h"
 
 namespace tarvik {
 
@@ -25,9 +24,7 @@ int HeadlessPlatform(int) {
 class QtScriptSession final : public ScriptSession {
   public:
     QtScriptSession(int& argc, char** argv, std::optional<ScreenTwips> screen)
-        : argc_(HeadlessPlatform(argc)),
-          app_(argc_, argv),
-          window_(QtWindow::Options{&input_, screen}) {
+        : argc_(HeadlessPlatform(argc)), app_(argc_, argv), window_(screen) {
         window_.attach(form_, form_.state());
         window_.start();
     }
@@ -36,8 +33,7 @@ class QtScriptSession final : public ScriptSession {
   private:
     int argc_;  // QApplication keeps a reference to it
     QApplication app_;
-    QTestInput input_;
-    QtWindow window_;
+    QtScriptWindow window_;
     MainForm form_{window_};
 };
 }  // namespace

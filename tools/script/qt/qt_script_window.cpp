@@ -1,0 +1,227 @@
+#include "tools/script/qt/qt_script_window.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include "ui/control_rules.h"
+#include "ui/qt/about_window.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/spin_button.h"
+#include "ui/qt/text_box.h"
+#include "ui/qt/text_units.h"
+
+namespace tarvik {
+
+namespace {
+constexpr char32_t kEscape = 27;
+
+// Sets a flag for as long as it lives.
+class ScopedFlag {
+  public:
+    ScopedFlag(bool& flag, bool value) : flag_(flag), saved_(flag) { flag_ = value; }
+    ~ScopedFlag() { flag_ = saved_; }
+    ScopedFlag(const ScopedFlag&) = delete;
+    ScopedFlag& operator=(const ScopedFlag&) = delete;
+
+  private:
+    bool& flag_;
+    bool saved_;
+};
+
+// The key that types `ch` on a keyboard; keys that type nothing the filter lets pass need
+// none.
+Qt::Key KeyFor(char32_t ch) {
+    if (ch >= U'0' && ch <= U'9') return static_cast<Qt::Key>(Qt::Key_0 + (ch - U'0'));
+    switch (ch) {
+        case U'.':
+            return Qt::Key_Period;
+        case U' ':
+            return Qt::Key_Space;
+        case kBackspace:
+            return Qt::Key_Backspace;
+        case U'\r':
+            return Qt::Key_Return;
+        case kEscape:
+            return Qt::Key_Escape;
+        default:
+            return Qt::Key_unknown;
+    }
+}
+
+void KeyClick(QWidget* target, Qt::Key key, const QString& text) {
+    QTest::sendKeyEvent(QTest::Click, target, key, text, Qt::NoModifier);
+}
+}  // namespace
+
+std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t count) {
+    constexpr int kStep = 2;
+    std::vector<QPoint> points;
+    for (int y = 1; y < w->height() - 1; y += kStep)
+        for (int x = 1; x < w->width() - 1; x += kStep)
+            if (w->childAt(x, y) == nullptr) {
+                points.emplace_back(x, y);
+                if (points.size() == count) return points;
+            }
+    return points;
+}
+
+void QtScriptWindow::runModal(QMessageBox& box) {
+    QTimer::singleShot(0, &box, [this, &box] {
+        record().logMessage(
+            {box.text().toStdString(), box.windowTitle().toStdString(),
+             box.icon() == QMessageBox::Warning ? Icon::Warning : Icon::Information});
+        box.button(QMessageBox::Ok)->click();
+    });
+    box.exec();
+}
+
+void QtScriptWindow::userFocus(Ctl c) {
+    if (record().reachable(c) && !IsAbout(c) && TakesFocus(c))
+        record().dispatch([this, c] { setFocus(c); });
+}
+
+void QtScriptWindow::userType(Ctl box, char32_t ch) {
+    if (!record().reachable(box) || IsAbout(box)) return;
+    if (record().focus() != box) userFocus(box);
+    if (record().ended()) return;
+    if (!ReceivesKeys(box)) {
+        // Nothing a key can reach: only the window's key filter sees it.
+        record().dispatch([this, ch] { record().events().keyPress(ch); });
+        return;
+    }
+    KeyClick(mainWindow().control(box), KeyFor(ch), QString::fromUcs4(&ch, 1));
+}
+
+void QtScriptWindow::userPaste(Ctl box, std::string_view text) {
+    if (!record().reachable(box) || IsAbout(box) || Spec(box).kind != Kind::TextBox) return;
+    if (record().focus() != box) userFocus(box);
+    if (record().focus() == box && !record().ended() && !record().handling())
+        paste(box, std::string(text));
+}
+
+void QtScriptWindow::userSelect(Ctl box, int start, int length) {
+    if (record().focus() == box && Spec(box).kind == Kind::TextBox)
+        setSelection(box, start, length);
+}
+
+void QtScriptWindow::userKeyDown(Ctl box, int keyCode) {
+    if (!record().reachable(box) || IsAbout(box)) return;
+    if (record().focus() != box) userFocus(box);
+    if (record().focus() != box || record().ended()) return;
+    if (!ReceivesKeys(box)) {
+        record().dispatch([this, box, keyCode] { record().events().keyDown(box, keyCode); });
+        return;
+    }
+    KeyClick(mainWindow().control(box), keyCode == kKeyUp ? Qt::Key_Up : Qt::Key_Down, QString());
+}
+
+void QtScriptWindow::userClick(Ctl c) {
+    if (!record().reachable(c)) return;
+    QWidget* w = widget(c);
+    const Kind kind = Spec(c).kind;
+    if (IsAbout(c)) {
+        if (w != nullptr) {
+            QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        } else {
+            record().dispatch([this, c] { record().events().aboutClick(c); });
+        }
+        return;
+    }
+    if (TakesFocus(c)) record().dispatch([this, c] { setFocus(c); });
+    if (record().ended()) return;
+    if (!IsButton(c) || w == nullptr) {
+        record().dispatch([this, c] { record().events().click(c); });
+        return;
+    }
+    QPoint at = w->rect().center();
+    if (kind == Kind::OptionButton) {
+        // The indicator, which is inside the clickable part whatever the caption.
+        QStyleOptionButton option;
+        option.initFrom(w);
+        at = w->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, w).center();
+    }
+    {
+        // The press gives Qt's focus to the button; the focus handling already ran above.
+        const ScopedFlag quiet(translateFocus_, false);
+        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    if (record().focus() && !record().ended()) {
+        QWidget* holder = widget(*record().focus());
+        if (holder != nullptr && mainWindow().focusWidget() != holder)
+            holder->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void QtScriptWindow::userClickAboutBackground() {
+    auto* about = static_cast<AboutWindow*>(window(Form::About));
+    if (about == nullptr || record().ended()) return;
+    const std::vector<QPoint> at = OwnAreaPoints(about, 1);
+    if (!at.empty()) QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, at.front());
+}
+
+void QtScriptWindow::userSpin(Ctl spin, bool up) {
+    if (!record().reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
+    auto* w = static_cast<SpinButton*>(mainWindow().control(spin));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->halfCentre(up));
+}
+
+void QtScriptWindow::userMouse(std::optional<Ctl> c) {
+    if (record().ended() || (c && IsAbout(*c))) return;
+    MainWindow& main = mainWindow();
+    QWidget* target = c ? main.control(*c) : &main;
+    if (target == nullptr) {
+        // A timer or a control never shown: nothing to point at.
+        record().dispatch([this, c] { record().events().mouseMove(c); });
+        return;
+    }
+    // Two points, so that a move never repeats the pointer's last place: Qt drops a move to
+    // where the pointer already is.
+    std::vector<QPoint> own = OwnAreaPoints(target, 2);
+    if (own.empty()) own.push_back(target->rect().center());
+    if (own.size() > 1 && target->mapToGlobal(own.front()) == lastPointer_) own.erase(own.begin());
+    const QPoint at = target->mapTo(&main, own.front());
+    const bool pointable = target->isVisible() && main.rect().contains(at) &&
+                           main.childAt(at) == (c ? target : nullptr);
+    if (pointable && main.windowHandle() != nullptr) {
+        lastPointer_ = main.mapToGlobal(at);
+        QTest::mouseMove(main.windowHandle(), at);
+        return;
+    }
+    // Outside the client area (the right column of the compact layout) or hidden: no pointer
+    // gets there, so the move goes to the control directly.
+    QMouseEvent move(QEvent::MouseMove, QPointF(own.front()),
+                     QPointF(target->mapToGlobal(own.front())), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+}
+
+void QtScriptWindow::userTick() {
+    if (const std::optional<Ctl> timer = record().tickTarget())
+        record().dispatch([this, timer] { record().events().tick(*timer); });
+}
+
+std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
+    if (record().focus() != box || Spec(box).kind != Kind::TextBox) return {0, 0};
+    const TextBox* e = textBox(box);
+    const QString t = e->text();
+    const auto [start, length] = e->currentSelection();
+    const int from = CodePointIndex(t, start);
+    return {from, CodePointIndex(t, start + length) - from};
+}
+
+std::string QtScriptWindow::windowCaption(Form f) const {
+    if (const QWidget* w = window(f)) return w->windowTitle().toStdString();
+    return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
+}
+
+std::vector<ShownMessage> QtScriptWindow::takeMessages() {
+    return record().takeMessages();
+}
+
+}  // namespace tarvik

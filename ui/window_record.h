@@ -1,0 +1,148 @@
+// What both window bindings keep the same way: the control that holds the focus and the
+// order of the focus handlers, the guard that lets one event's handling run at a time, what
+// the logic set on each control (enabled, shown, tab stop, fore colour), the timers and which
+// one a tick goes to, the windows' geometry in twips, whether the About window is open, the
+// beeps and the message boxes shown. A binding owns one record and only translates between
+// it, the logic and its toolkit.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/calc_state.h"
+#include "logic/layout.h"
+#include "logic/window_ops.h"
+
+namespace tarvik {
+
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    Icon icon;
+};
+
+struct WindowGeometry {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+class WindowRecord {
+  public:
+    WindowRecord();
+
+    void attach(WindowEvents& events, const CalcState& state);
+    bool attached() const { return events_ != nullptr; }
+    WindowEvents& events() const { return *events_; }
+    const CalcState& state() const { return *state_; }
+
+    // Runs one event's handling when the logic is attached, the program has not ended and no
+    // other handling is running; an event that arrives meanwhile (from the nested loop of a
+    // message box) is dropped. False when dropped.
+    template <class F>
+    bool dispatch(F&& handle) {
+        if (ended_ || events_ == nullptr || depth_ > 0) return false;
+        ++depth_;
+        handle();
+        --depth_;
+        return true;
+    }
+    bool handling() const { return depth_ > 0; }
+
+    // Moves the focus to `c`: the record moves first, then `follow` runs (the toolkit's focus
+    // follows there), then the old holder's lose-focus and `c`'s get-focus handling. Nothing
+    // when `c` holds the focus. A lose-focus handler that moves the focus elsewhere has the
+    // last word.
+    template <class F>
+    void moveFocus(Ctl c, F&& follow) {
+        if (focus_ == c) return;
+        const std::optional<Ctl> previous = focus_;
+        focus_ = c;
+        follow();
+        if (previous) events_->lostFocus(*previous);
+        if (focus_ == c) events_->gotFocus(c);
+    }
+    std::optional<Ctl> focus() const { return focus_; }
+
+    // A control the user can reach: the program runs, its window is open, a text box is
+    // enabled, a spin button shown.
+    bool reachable(Ctl c) const;
+
+    bool enabled(Ctl c) const { return at(c).enabled; }
+    void setEnabled(Ctl c, bool enabled) { at(c).enabled = enabled; }
+    bool visible(Ctl c) const { return at(c).visible; }
+    void setVisible(Ctl c, bool visible) { at(c).visible = visible; }
+    bool tabStop(Ctl c) const { return at(c).tabStop; }
+    void setTabStop(Ctl c, bool tabStop) { at(c).tabStop = tabStop; }
+    Rgb color(Ctl c) const { return at(c).color; }
+    void setColor(Ctl c, Rgb color) { at(c).color = color; }
+
+    // Timers: enabled is what the logic set. A tick goes to Timer1 when it is enabled, else
+    // to Timer2 when that is; nullopt when neither is.
+    std::optional<Ctl> tickTarget() const;
+
+    WindowGeometry& geometry(Form f) { return f == Form::Tarvik ? main_ : about_; }
+    const WindowGeometry& geometry(Form f) const { return f == Form::Tarvik ? main_ : about_; }
+
+    // The About window: opening an open one does nothing (it only comes to the front);
+    // `create` builds it before its load handling runs. Closing runs its unload handling,
+    // then `destroy`; asking again while it closes does nothing.
+    bool aboutOpen() const { return aboutOpen_; }
+    bool aboutClosing() const { return aboutClosing_; }
+    template <class F>
+    bool openAbout(F&& create) {
+        if (aboutOpen_) return false;
+        aboutOpen_ = true;
+        about_.width = kAboutSize.width;
+        about_.height = kAboutSize.height;
+        create();
+        events_->aboutLoad();
+        return true;
+    }
+    template <class F>
+    void closeAbout(F&& destroy) {
+        if (!aboutOpen_ || aboutClosing_) return;
+        aboutClosing_ = true;
+        events_->aboutUnload();
+        destroy();
+        aboutOpen_ = false;
+        aboutClosing_ = false;
+    }
+    // The About window went away without its unload handling (the program is ending).
+    void forgetAbout() { aboutOpen_ = false; }
+
+    bool ended() const { return ended_; }
+    void end() { ended_ = true; }
+
+    int beeps() const { return beeps_; }
+    void countBeep() { ++beeps_; }
+
+    void logMessage(ShownMessage m) { messages_.push_back(std::move(m)); }
+    // Message boxes shown since the last call, oldest first.
+    std::vector<ShownMessage> takeMessages();
+
+  private:
+    struct Control {
+        Rgb color = kBlack;
+        bool enabled = true;  // text boxes and timers
+        bool visible = true;  // spin buttons
+        bool tabStop = true;  // text boxes
+    };
+    Control& at(Ctl c) { return controls_[static_cast<std::size_t>(c)]; }
+    const Control& at(Ctl c) const { return controls_[static_cast<std::size_t>(c)]; }
+
+    std::array<Control, kControlCount> controls_{};
+    WindowGeometry main_{};
+    WindowGeometry about_{};
+    std::optional<Ctl> focus_;
+    int depth_ = 0;
+    int beeps_ = 0;
+    bool aboutOpen_ = false;
+    bool aboutClosing_ = false;
+    bool ended_ = false;
+    std::vector<ShownMessage> messages_;
+    WindowEvents* events_ = nullptr;
+    const CalcState* state_ = nullptr;
+};
+
+}  // namespace tarvik
