@@ -15,7 +15,7 @@
 
 namespace tarvik {
 
-class MemoryWindow final : public WindowOps, public ScriptableWindow {
+class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
   public:
     // Screen size in twips.
     MemoryWindow(int screenWidth, int screenHeight);
@@ -65,25 +65,14 @@ class MemoryWindow final : public WindowOps, public ScriptableWindow {
     void userTick() override;
     std::string textOf(Ctl box) const override { return text(box); }
     std::string captionOf(Ctl c) const override { return caption(c); }
-    Rgb colorOf(Ctl label) const override { return record_.color(label); }
-    bool enabledOf(Ctl c) const override { return record_.enabled(c); }
-    bool visibleOf(Ctl spin) const override { return record_.visible(spin); }
-    bool tabStopOf(Ctl box) const override { return record_.tabStop(box); }
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
-    int leftOf(Form f) const override { return record_.geometry(f).left; }
-    int topOf(Form f) const override { return record_.geometry(f).top; }
-    int widthOf(Form f) const override { return width(f); }
-    int heightOf(Form f) const override { return height(f); }
     std::string windowCaption(Form f) const override;
-    std::optional<Ctl> focusHolder() const override { return record_.focus(); }
-    int beepCount() const override { return record_.beeps(); }
-    bool aboutOpen() const override { return record_.aboutOpen(); }
-    bool ended() const override { return record_.ended(); }
-    const CalcState& state() const override { return record_.state(); }
-    std::vector<ShownMessage> takeMessages() override { return record_.takeMessages(); }
 
   private:
+    const WindowRecord& windowRecord() const override { return record_; }
+    WindowRecord& windowRecord() override { return record_; }
+
     struct Control {
         std::string text;  // text of a text box, caption of anything else
         int selStart = 0;

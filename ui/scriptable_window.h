@@ -56,4 +56,27 @@ class ScriptableWindow {
     virtual std::vector<ShownMessage> takeMessages() = 0;
 };
 
+// The reads that every binding answers from its WindowRecord, written once.
+class RecordedScriptableWindow : public ScriptableWindow {
+  public:
+    Rgb colorOf(Ctl label) const override { return windowRecord().color(label); }
+    bool enabledOf(Ctl c) const override { return windowRecord().enabled(c); }
+    bool visibleOf(Ctl spin) const override { return windowRecord().visible(spin); }
+    bool tabStopOf(Ctl box) const override { return windowRecord().tabStop(box); }
+    int leftOf(Form f) const override { return windowRecord().geometry(f).left; }
+    int topOf(Form f) const override { return windowRecord().geometry(f).top; }
+    int widthOf(Form f) const override { return windowRecord().geometry(f).width; }
+    int heightOf(Form f) const override { return windowRecord().geometry(f).height; }
+    std::optional<Ctl> focusHolder() const override { return windowRecord().focus(); }
+    int beepCount() const override { return windowRecord().beeps(); }
+    bool aboutOpen() const override { return windowRecord().aboutOpen(); }
+    bool ended() const override { return windowRecord().ended(); }
+    const CalcState& state() const override { return windowRecord().state(); }
+    std::vector<ShownMessage> takeMessages() override { return windowRecord().takeMessages(); }
+
+  protected:
+    virtual const WindowRecord& windowRecord() const = 0;
+    virtual WindowRecord& windowRecord() = 0;
+};
+
 }  // namespace tarvik

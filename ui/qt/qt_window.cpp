@@ -250,22 +250,22 @@ void QtWindow::keepFocusOff(QWidget* leaving) {
     if (now != nullptr && now != leaving) now->clearFocus();
 }
 
-void QtWindow::setEnabled(Ctl box, bool enabled) {
-    record_.setEnabled(box, enabled);
-    QWidget* w = main_->control(box);
+void QtWindow::setReachable(Ctl c, bool on, void (QWidget::*apply)(bool)) {
+    QWidget* w = main_->control(c);
     if (w == nullptr) return;
     const bool held = main_->focusWidget() == w;
-    w->setEnabled(enabled);
-    if (held && !enabled) keepFocusOff(w);
+    (w->*apply)(on);
+    if (held && !on) keepFocusOff(w);
+}
+
+void QtWindow::setEnabled(Ctl box, bool enabled) {
+    record_.setEnabled(box, enabled);
+    setReachable(box, enabled, &QWidget::setEnabled);
 }
 
 void QtWindow::setVisible(Ctl spin, bool visible) {
     record_.setVisible(spin, visible);
-    QWidget* w = main_->control(spin);
-    if (w == nullptr) return;
-    const bool held = main_->focusWidget() == w;
-    w->setVisible(visible);
-    if (held && !visible) keepFocusOff(w);
+    setReachable(spin, visible, &QWidget::setVisible);
 }
 
 void QtWindow::setTabStop(Ctl box, bool tabStop) {

@@ -126,6 +126,8 @@ class QtWindow : public QObject, public WindowOps {
     // Qt's focus moved off a control that the code disabled or hid: the record keeps it there,
     // so Qt's focus goes nowhere rather than to a control that holds it for nobody.
     void keepFocusOff(QWidget* leaving);
+    // Enables or shows the widget of `c`; Qt's focus leaves it when it held it.
+    void setReachable(Ctl c, bool on, void (QWidget::*apply)(bool));
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
 

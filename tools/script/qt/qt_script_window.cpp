@@ -220,8 +220,4 @@ std::string QtScriptWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
 }
 
-std::vector<ShownMessage> QtScriptWindow::takeMessages() {
-    return record().takeMessages();
-}
-
 }  // namespace tarvik

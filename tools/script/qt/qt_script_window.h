@@ -14,7 +14,7 @@
 
 namespace tarvik {
 
-class QtScriptWindow final : public QtWindow, public ScriptableWindow {
+class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
   public:
     explicit QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {}
 
@@ -31,23 +31,9 @@ class QtScriptWindow final : public QtWindow, public ScriptableWindow {
 
     std::string textOf(Ctl box) const override { return text(box); }
     std::string captionOf(Ctl c) const override { return caption(c); }
-    Rgb colorOf(Ctl label) const override { return record().color(label); }
-    bool enabledOf(Ctl c) const override { return record().enabled(c); }
-    bool visibleOf(Ctl spin) const override { return record().visible(spin); }
-    bool tabStopOf(Ctl box) const override { return record().tabStop(box); }
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
-    int leftOf(Form f) const override { return record().geometry(f).left; }
-    int topOf(Form f) const override { return record().geometry(f).top; }
-    int widthOf(Form f) const override { return width(f); }
-    int heightOf(Form f) const override { return height(f); }
     std::string windowCaption(Form f) const override;
-    std::optional<Ctl> focusHolder() const override { return record().focus(); }
-    int beepCount() const override { return record().beeps(); }
-    bool aboutOpen() const override { return record().aboutOpen(); }
-    bool ended() const override { return record().ended(); }
-    const CalcState& state() const override { return record().state(); }
-    std::vector<ShownMessage> takeMessages() override;
 
   protected:
     // Time passes only on `tick`; the bell is only counted; a box is recorded and closed with
@@ -58,6 +44,9 @@ class QtScriptWindow final : public QtWindow, public ScriptableWindow {
     void leave() override {}
 
   private:
+    const WindowRecord& windowRecord() const override { return record(); }
+    WindowRecord& windowRecord() override { return record(); }
+
     // Up to `count` points of the own area of `w` (not over a control inside it), in its
     // coordinates.
     static std::vector<QPoint> OwnAreaPoints(const QWidget* w, std::size_t count);
