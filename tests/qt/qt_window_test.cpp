@@ -1,5 +1,6 @@
 // The Qt window binding against a recording stand-in for the window logic.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -126,6 +127,9 @@ class QtWindowTest : public QObject {
     void keyFilterSwallowsRefusedKeysBeforeTheControl();
     void mouseMovesReachOnlyTheControlUnderThePointer_data();
     void mouseMovesReachOnlyTheControlUnderThePointer();
+    void keysPressButtonsAndSelectOptions();
+    void editingShortcutsPassTheKeyFilter();
+    void assistiveActionsRunTheSameHandling();
 };
 
 void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
@@ -331,6 +335,92 @@ void QtWindowTest::mouseMovesReachOnlyTheControlUnderThePointer() {
     }
     QTest::mouseMove(main->windowHandle(), at);
     QCOMPARE(h.events.take(), Log{logged.toStdString()});
+}
+
+// Space and Return press a focused command button once, without reaching the key filter;
+// Space selects a focused option, and the arrows select the other option of the pair, each
+// with the click handling of a mouse click, the focus moving with the selection.
+void QtWindowTest::keysPressButtonsAndSelectOptions() {
+    Harness h;
+    h.window.userFocus(Ctl::Trbutton);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::Trbutton), Qt::Key_Space);
+    QTest::keyClick(h.widget(Ctl::Trbutton), Qt::Key_Return);
+    QCOMPARE(h.events.take(), (Log{"click Trbutton", "click Trbutton"}));
+    QCOMPARE(h.window.beepCount(), 0);
+
+    h.window.userFocus(Ctl::TPh);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::TPh), Qt::Key_Down);
+    QCOMPARE(h.events.take(), (Log{"lost TPh", "got SPh", "click SPh"}));
+    QVERIFY(h.window.isSelected(Ctl::SPh));
+    QCOMPARE(h.window.window(Form::Tarvik)->focusWidget(), h.widget(Ctl::SPh));
+    QTest::keyClick(h.widget(Ctl::SPh), Qt::Key_Left);
+    QCOMPARE(h.events.take(), (Log{"lost SPh", "got TPh", "click TPh"}));
+    QVERIFY(h.window.isSelected(Ctl::TPh));
+    QTest::keyClick(h.widget(Ctl::TPh), Qt::Key_Space);
+    QCOMPARE(h.events.take(), Log{"click TPh"});
+    QCoreApplication::processEvents();
+    QCOMPARE(h.events.take(), Log{});
+}
+
+// Copy, paste, cut, undo and select-all are editing commands in a text box: they reach the
+// box, not the key filter. A paste is cut to the box's length limit.
+void QtWindowTest::editingShortcutsPassTheKeyFilter() {
+    Harness h;  // V holds the focus
+    h.window.setText(Ctl::V, "123456789012345");
+    h.window.setText(Ctl::A, "1");
+    h.window.userFocus(Ctl::V);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::V), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(h.widget(Ctl::V), Qt::Key_C, Qt::ControlModifier);
+    h.window.userFocus(Ctl::A);
+    h.window.userSelect(Ctl::A, 0, 1);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::A), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(h.window.text(Ctl::A), std::string("12345678901"));  // A holds 11 characters
+    QCOMPARE(h.events.take(), (Log{"change A 12345678901", "end A"}));
+
+    QTest::keyClick(h.widget(Ctl::A), Qt::Key_Backspace);
+    h.events.take();
+    QTest::keyClick(h.widget(Ctl::A), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.window.text(Ctl::A), std::string("12345678901"));
+    QCOMPARE(h.events.take(), (Log{"change A 12345678901", "end A"}));
+    QCOMPARE(h.window.beepCount(), 0);
+}
+
+// An assistive tool's actions take the same roads as the mouse: a spin button steps, a
+// toggled option runs its click handling once, a focus action runs the focus handling.
+void QtWindowTest::assistiveActionsRunTheSameHandling() {
+    Harness h;
+    QAccessibleInterface* main =
+        QAccessible::queryAccessibleInterface(h.window.window(Form::Tarvik));
+    QCOMPARE(main->role(), QAccessible::Window);
+
+    QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(h.widget(Ctl::VS));
+    QCOMPARE(spin->role(), QAccessible::SpinBox);
+    spin->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    spin->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(h.events.take(), (Log{"up VS", "down VS"}));
+
+    QAccessibleInterface* single = QAccessible::queryAccessibleInterface(h.widget(Ctl::SPh));
+    single->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QVERIFY(h.window.isSelected(Ctl::SPh));
+    Log toggled;
+    QVERIFY(QTest::qWaitFor([&] {
+        toggled = h.events.take();
+        return !toggled.empty();
+    }));
+    QCOMPARE(toggled, (Log{"lost V", "got SPh", "click SPh"}));
+
+    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(h.widget(Ctl::A));
+    current->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QCOMPARE(std::as_const(h.window).record().focus(), std::optional<Ctl>(Ctl::A));
+
+    h.window.showAbout();
+    QAccessibleInterface* about =
+        QAccessible::queryAccessibleInterface(h.window.window(Form::About));
+    QCOMPARE(about->role(), QAccessible::Dialog);
 }
 
 }  // namespace tarvik

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "ui/qt/accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/label.h"
@@ -44,6 +45,7 @@ AboutWindow::AboutWindow() : QWidget(nullptr, FixedWindowFlags()) {
         }
     }
     setOuterSize(kAboutSize.width, kAboutSize.height);
+    RenewAccessibleInterface(this);
 }
 
 void AboutWindow::setOuterSize(int width, int height) {

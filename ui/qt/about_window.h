@@ -13,6 +13,8 @@
 namespace tarvik {
 
 class AboutWindow final : public QWidget {
+    Q_OBJECT
+
   public:
     AboutWindow();
 

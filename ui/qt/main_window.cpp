@@ -1,6 +1,7 @@
 #include "ui/qt/main_window.h"
 
 #include "ui/control_rules.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -13,6 +14,7 @@ Qt::WindowFlags FixedWindowFlags() {
 }
 
 MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
+    InstallAccessibility();
     setObjectName(QStringLiteral("Tarvik"));
     setWindowTitle(FromView(kMainCaption));
     setWindowIcon(AppIcon());
@@ -28,6 +30,7 @@ MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
     for (std::size_t i = 1; i < kTabOrder.size(); ++i)
         QWidget::setTabOrder(control(kTabOrder[i - 1]), control(kTabOrder[i]));
     setOuterSize(kCompactSize.width, kCompactSize.height);
+    RenewAccessibleInterface(this);
 }
 
 void MainWindow::setOuterSize(int width, int height) {

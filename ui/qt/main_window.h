@@ -10,6 +10,8 @@
 namespace tarvik {
 
 class MainWindow final : public QWidget {
+    Q_OBJECT
+
   public:
     MainWindow();
 

@@ -14,7 +14,6 @@
 #include "core/number_text.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
-#include "ui/qt/accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/main_window.h"
@@ -59,7 +58,6 @@ bool IsArrowKey(int key) {
 
 QtWindow::QtWindow(std::optional<ScreenTwips> screen)
     : screen_(screen), main_(std::make_unique<MainWindow>()) {
-    InstallAccessibility();
     for (const ControlSpec& spec : kControls) {
         const std::size_t i = Index(spec.id);
         captions_[i] = std::string(spec.initial);

@@ -7,6 +7,8 @@
 #include <QStylePainter>
 #include <algorithm>
 
+#include "ui/qt/accessibility.h"
+
 namespace tarvik {
 
 namespace {
@@ -18,6 +20,7 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::TabFocus);
     repeat_.setSingleShot(false);
     QObject::connect(&repeat_, &QTimer::timeout, this, [this] { repeat(); });
+    RenewAccessibleInterface(this);
 }
 
 QRect SpinButton::halfRect(Half h) const {

@@ -10,6 +10,8 @@
 namespace tarvik {
 
 class SpinButton final : public QWidget {
+    Q_OBJECT
+
   public:
     explicit SpinButton(QWidget* parent);
 
