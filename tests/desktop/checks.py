@@ -1,0 +1,548 @@
+#!/usr/bin/python3
+"""The real window as a keyboard user, a mouse user and a screen reader meet it: keys and
+clicks through X (xdotool), reading and actions through AT-SPI.
+
+Run through scripts/desktop-check, which starts the X server and the buses and sets RUN and
+TARVIK_BIN. Each case starts the program afresh, prints one PASS or FAIL line with what it saw,
+and the exit status is 0 only when every case passed. Arguments pick cases by id prefix
+("4" runs 4.1, 4.2, ...)."""
+
+import os
+import subprocess
+import sys
+import time
+
+from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
+                   actions_of, click, click_at, clipboard_text, describe, do_action, extents,
+                   has, holds, key, selection_of, text_of, type_text, wait_for, walk, wm_delete)
+
+BINARY = os.environ["TARVIK_BIN"]
+RUN = os.environ["RUN"]
+PROGRAM_PID = os.path.join(RUN, "program.pid")
+CLIPBOARD_PID = os.path.join(RUN, "clipboard.pid")
+
+# The accessible names of the text boxes, by control name.
+FIELD_NAMES = {
+    "V": "Voltage in volts",
+    "V2": "Secondary voltage in volts",
+    "A": "Current in amperes",
+    "W": "Power",
+    "Factor": "Power factor",
+    "Imped": "Transformer impedance in percent",
+}
+
+
+def start():
+    """A fresh program whose main window has the X input focus."""
+    p = Program(BINARY, PROGRAM_PID)
+    p.focus_window()
+    return p
+
+
+def field(p, name):
+    return p.find(Role.TEXT, FIELD_NAMES[name])
+
+
+def button(p, caption, title=MAIN_TITLE):
+    return p.find(Role.PUSH_BUTTON, caption, title)
+
+
+def about_count(p):
+    return len(p.windows(ABOUT_TITLE))
+
+
+def main_width(p):
+    return extents(p.window()).width
+
+
+def voltage_frame(p):
+    """The caption of the frame that holds V, without its padding."""
+    return field(p, "V").get_parent().get_name().strip()
+
+
+def focus_name(p, title=MAIN_TITLE):
+    f = p.focused(title)
+    return describe(f) if f else "nothing"
+
+
+def open_about(p):
+    """Opens the About window with a real click and gives it the X input focus."""
+    click(button(p, "About"))
+    if p.window(ABOUT_TITLE) is None:
+        raise RuntimeError("the About window did not open on a click on About")
+    p.focus_window(ABOUT_TITLE)
+
+
+def to_transformer_layout(p):
+    click(button(p, "Transformer Calc."))
+    if not wait_for(lambda: voltage_frame(p) == "Primary Voltage"):
+        raise RuntimeError("a click on Transformer Calc. did not switch the layout")
+
+
+# ---- what a button's click does; act() presses it. Each returns (passed, seen).
+
+def switches_layout(p, b, act):
+    width, frame = main_width(p), voltage_frame(p)
+    act()
+
+    def switched():
+        return main_width(p) != width and voltage_frame(p) == "Primary Voltage"
+    ok = bool(wait_for(switched)) and holds(switched)
+    return ok, f"width {width} -> {main_width(p)} px, frame {frame!r} -> {voltage_frame(p)!r}"
+
+
+def opens_about(p, b, act):
+    act()
+    ok = bool(wait_for(lambda: about_count(p) > 0)) and holds(lambda: about_count(p) == 1)
+    return ok, f"{about_count(p)} About window(s) open"
+
+
+def ends_program(p, b, act):
+    act()
+    if p.exited(3):
+        return True, f"process ended, status {p.proc.returncode}"
+    return False, "process still running 3 s later"
+
+
+def cycles_caption(expected):
+    def effect(p, b, act):
+        before = b.get_name()
+        act()
+        ok = bool(wait_for(lambda: b.get_name() != before)) and \
+            holds(lambda: b.get_name() == expected)
+        return ok, f"caption {before!r} -> {b.get_name()!r}"
+    return effect
+
+
+def closes_about(p, b, act):
+    act()
+    if wait_for(lambda: about_count(p) == 0):
+        return True, "About closed"
+    return False, "About still open 1.5 s later"
+
+
+# ---- 1: command buttons focused by Tab, pressed with Space or Return
+
+# caption, its window, what brings it on screen, what its click does
+KEYBOARD_BUTTONS = [
+    ("Transformer Calc.", MAIN_TITLE, None, switches_layout),
+    ("About", MAIN_TITLE, None, opens_about),
+    ("Exit", MAIN_TITLE, None, ends_program),
+    ("125% of Current", MAIN_TITLE, None, cycles_caption("150% of Current")),
+    ("125% of Secondary Current", MAIN_TITLE, to_transformer_layout,
+     cycles_caption("150% of Secondary Current")),
+    ("OK", ABOUT_TITLE, open_about, closes_about),
+]
+
+
+def keyboard_press(row, key_name):
+    caption, title, setup, effect = row
+    with start() as p:
+        if setup:
+            setup(p)
+        b = button(p, caption, title)
+        # At least one Tab: About's OK already has the focus when the window opens.
+        if not p.tab_to(b, title, at_least=1):
+            return False, f"Tab never focused it (focus on {focus_name(p, title)})"
+        return effect(p, b, lambda: key(key_name))
+
+
+# ---- 2: arrow keys in the phase pair
+
+def phase_state(p):
+    three = p.find(Role.RADIO_BUTTON, "3 - Phase")
+    one = p.find(Role.RADIO_BUTTON, "1 - Phase")
+    selected = "3 - Phase" if has(three, State.CHECKED) else \
+        "1 - Phase" if has(one, State.CHECKED) else "none"
+    focused = "3 - Phase" if has(three, State.FOCUSED) else \
+        "1 - Phase" if has(one, State.FOCUSED) else focus_name(p)
+    return text_of(field(p, "V")), selected, focused
+
+
+def arrows_in_phase_pair(forward, back):
+    with start() as p:
+        if not p.tab_to(p.find(Role.RADIO_BUTTON, "3 - Phase")):
+            return False, f"Tab never focused 3 - Phase (focus on {focus_name(p)})"
+        seen = []
+        for key_name, want in ((forward, ("120", "1 - Phase", "1 - Phase")),
+                               (back, ("208", "3 - Phase", "3 - Phase"))):
+            key(key_name)
+            ok = wait_for(lambda: phase_state(p) == want)
+            v, selected, focused = phase_state(p)
+            seen.append(f"{key_name}: V {v!r}, selected {selected}, focus {focused}")
+            if not ok:
+                return False, "; ".join(seen)
+        return True, "; ".join(seen)
+
+
+# ---- 3: keys in the About window
+
+def about_key(key_name, on_ok):
+    """on_ok: the key goes to OK with the focus the window gave it as it opened."""
+    with start() as p:
+        open_about(p)
+        ok = button(p, "OK", ABOUT_TITLE)
+        if on_ok and not wait_for(lambda: has(ok, State.FOCUSED)):
+            return False, f"OK had no focus as About opened (focus on " \
+                f"{focus_name(p, ABOUT_TITLE)})"
+        return closes_about(p, None, lambda: key(key_name))
+
+
+# ---- 4: editing shortcuts in the text boxes
+
+def focus_field(p, name):
+    f = field(p, name)
+    f.get_component_iface().grab_focus()
+    if not wait_for(lambda: has(f, State.FOCUSED)):
+        raise RuntimeError(f"{name} did not take the focus")
+    return f
+
+
+def select_all_by_keys(f):
+    """Selects the whole text with End, Shift+Home: no shortcut under test involved."""
+    key("End", "shift+Home")
+    n = len(text_of(f))
+    if not wait_for(lambda: selection_of(f) == (0, n)):
+        raise RuntimeError(f"End, Shift+Home left the selection at {selection_of(f)}")
+
+
+def copy_v_paste_a():
+    # The clipboard starts with something else, so that a copy that did nothing shows.
+    with start() as p, ClipboardOwner("999", CLIPBOARD_PID):
+        v = focus_field(p, "V")
+        select_all_by_keys(v)
+        key("ctrl+c")
+        wait_for(lambda: clipboard_text() == text_of(v))
+        copied = clipboard_text()
+        a = focus_field(p, "A")
+        select_all_by_keys(a)
+        key("ctrl+v")
+        ok = wait_for(lambda: text_of(a) == text_of(v))
+        return bool(ok), f"V {text_of(v)!r}, clipboard after Ctrl+C {copied!r}, A {text_of(a)!r}"
+
+
+def undo_edit():
+    with start() as p:
+        a = focus_field(p, "A")
+        before = text_of(a)
+        key("End")
+        type_text("5")
+        if not wait_for(lambda: text_of(a) == before + "5"):
+            return False, f"typing 5 at the end gave {text_of(a)!r}"
+        key("ctrl+z")
+        ok = wait_for(lambda: text_of(a) == before)
+        return bool(ok), f"{before!r} -> typed {before + '5'!r} -> Ctrl+Z {text_of(a)!r}"
+
+
+def select_all_shortcut():
+    with start() as p:
+        a = focus_field(p, "A")
+        key("End")
+        wait_for(lambda: selection_of(a) is None)
+        key("ctrl+a")
+        n = len(text_of(a))
+        ok = wait_for(lambda: selection_of(a) == (0, n))
+        return bool(ok), f"text {text_of(a)!r}, selection {selection_of(a)}"
+
+
+def cut_shortcut():
+    with start() as p:
+        a = focus_field(p, "A")
+        before = text_of(a)
+        select_all_by_keys(a)
+        key("ctrl+x")
+        ok = wait_for(lambda: text_of(a) == "" and clipboard_text() == before)
+        return bool(ok), f"A {before!r} -> {text_of(a)!r}, clipboard {clipboard_text()!r}"
+
+
+def paste_cut_to_limit(name, pasted, expected):
+    with start() as p, ClipboardOwner(pasted, CLIPBOARD_PID):
+        f = focus_field(p, name)
+        select_all_by_keys(f)
+        key("ctrl+v")
+        ok = wait_for(lambda: text_of(f) == expected)
+        return bool(ok), f"pasted {pasted!r}, {name} holds {text_of(f)!r}"
+
+
+def letters_refused(name, letters):
+    with start() as p:
+        f = focus_field(p, name)
+        before = text_of(f)
+        key("End")
+        type_text(letters)
+        ok = holds(lambda: text_of(f) == before)
+        return ok, f"{name} {before!r} -> {text_of(f)!r} after typing {letters!r}"
+
+
+# ---- 5: AT-SPI actions
+
+def toggle_single_phase():
+    want = {"V": "120", "V2": "120", "Imped": "1.6"}
+    with start() as p:
+        one = p.find(Role.RADIO_BUTTON, "1 - Phase")
+        do_action(one, "Toggle")
+
+        def texts():
+            return {n: text_of(field(p, n)) for n in want}
+        ok = wait_for(lambda: texts() == want)
+        return bool(ok), f"selected {has(one, State.CHECKED)}, " + \
+            ", ".join(f"{n} {t!r}" for n, t in texts().items())
+
+
+def press_action(caption, effect):
+    with start() as p:
+        b = button(p, caption)
+        return effect(p, b, lambda: do_action(b, "Press"))
+
+
+# ---- 6: the spin buttons
+
+UP_WORDS = ("increase", "increment", "up")
+DOWN_WORDS = ("decrease", "decrement", "down")
+
+
+def named_for(name, must, must_not=()):
+    words = name.lower()
+    return all(w in words for w in must) and not any(w in words for w in must_not)
+
+
+def spin_steps(field_node):
+    """The spin beside a text box, among the nodes of its frame other than the box, its
+    labels and option buttons: a spin button with step actions, or two push buttons.
+    Returns (what was found, step up, step down, names); a step is a callable or None."""
+    frame = field_node.get_parent()
+    others = [frame.get_child_at_index(i) for i in range(frame.get_child_count())]
+    others = [n for n in others if n is not None and
+              n.get_role() not in (Role.LABEL, Role.RADIO_BUTTON, Role.TEXT)]
+    found = ", ".join(f"{describe(n)} actions {actions_of(n)}" for n in others) or "nothing"
+    spin = next((n for n in others if n.get_role() == Role.SPIN_BUTTON), None)
+    if spin is not None:
+        actions = actions_of(spin)
+        up = next((a for a in actions if any(w in a.lower() for w in UP_WORDS)), None)
+        down = next((a for a in actions if any(w in a.lower() for w in DOWN_WORDS)), None)
+        return (found, up and (lambda: do_action(spin, up)),
+                down and (lambda: do_action(spin, down)), [spin.get_name()])
+    buttons = [b for n in others for b in walk(n) if b.get_role() == Role.PUSH_BUTTON]
+    if len(buttons) != 2:
+        return found, None, None, []
+    up = next((b for b in buttons if any(w in b.get_name().lower() for w in UP_WORDS)), None)
+    down = next((b for b in buttons if any(w in b.get_name().lower() for w in DOWN_WORDS)),
+                None)
+    return (found, up and (lambda: do_action(up, "Press")),
+            down and (lambda: do_action(down, "Press")), [b.get_name() for b in buttons])
+
+
+def number(text):
+    try:
+        return float(text.replace(",", ""))
+    except ValueError:
+        return None
+
+
+# box, words its spin's name must hold, words it must not, first step, its exact result
+SPINS = [
+    ("V", ("voltage",), ("secondary",), "up", "240"),
+    ("V2", ("secondary", "voltage"), (), "down", None),
+    ("A", ("current",), (), "down", None),
+    ("W", ("power",), ("factor",), "down", None),
+    ("Factor", ("factor",), (), "down", None),
+    ("Imped", ("impedance",), (), "down", None),
+]
+
+
+def spin_button(name, must, must_not, first, exact):
+    with start() as p:
+        f = field(p, name)
+        seen, up, down, names = spin_steps(f)
+        if up is None or down is None:
+            return False, f"{seen}; no spin button with up and down steps"
+        if not all(named_for(n, must, must_not) for n in names):
+            return False, f"{seen}; names do not say they step {name}"
+        steps = [(first, up if first == "up" else down),
+                 ("down" if first == "up" else "up", down if first == "up" else up)]
+        texts = [text_of(f)]
+        for direction, step in steps:
+            step()
+            wait_for(lambda: text_of(f) != texts[-1])
+            texts.append(text_of(f))
+        values = [number(t) for t in texts]
+        path = f"{texts[0]!r} {steps[0][0]} {texts[1]!r} {steps[1][0]} {texts[2]!r}"
+        if None in values:
+            return False, f"{seen}; {path}"
+        rises = values[1] > values[0] if first == "up" else values[1] < values[0]
+        returns = values[2] < values[1] if first == "up" else values[2] > values[1]
+        ok = rises and returns and (exact is None or texts[1] == exact)
+        return ok, f"{seen}; {path}"
+
+
+# ---- 7: window roles and what is left out of the tree
+
+def main_window_role():
+    with start() as p:
+        w = p.window()
+        return w.get_role() == Role.FRAME, f"role {w.get_role_name()!r}"
+
+
+def about_window_role():
+    with start() as p:
+        open_about(p)
+        w = p.window(ABOUT_TITLE)
+        return w.get_role() == Role.DIALOG, f"role {w.get_role_name()!r}"
+
+
+def hidden_number_label():
+    with start() as p:
+        w = p.window()
+
+        def found():
+            # Label6 shows its own name until the first tick gives it a number.
+            return [n for n in walk(w) if n.get_role() == Role.LABEL and
+                    (n.get_name() == "Label6" or number(n.get_name().strip()) is not None)]
+        if holds(lambda: not found(), period=0.3):
+            return True, "no label named Label6 or whose text is a number"
+        bottom = extents(w).y + extents(w).height
+        return False, "; ".join(f"{describe(n)} at y {extents(n).y} (window bottom {bottom})"
+                                for n in found())
+
+
+# ---- 8: the selection a text box shows when it gets the focus
+
+FOCUS_ROUTES = [
+    ("Tab", lambda p, f: p.tab_to(f)),
+    ("Component.grab_focus", lambda p, f: f.get_component_iface().grab_focus()),
+    ("SetFocus action", lambda p, f: do_action(f, "SetFocus")),
+]
+
+
+def focus_selects_all(route):
+    with start() as p:
+        f = field(p, "A")
+        if has(f, State.FOCUSED):
+            return False, "A already had the focus at start"
+        route(p, f)
+        if not wait_for(lambda: has(f, State.FOCUSED)):
+            return False, f"A never got the focus (focus on {focus_name(p)})"
+        n = len(text_of(f))
+        ok = wait_for(lambda: selection_of(f) == (0, n))
+        caret = f.get_text_iface().get_caret_offset()
+        return bool(ok), f"text {text_of(f)!r}, selection {selection_of(f)}, caret {caret}"
+
+
+# ---- 9: closing the windows
+
+def background_point(window):
+    """A point inside the window that no control covers."""
+    e = extents(window)
+    controls = [extents(n) for n in walk(window) if n != window]
+    for y in range(e.y + e.height - 6, e.y + 4, -8):
+        for x in range(e.x + e.width - 6, e.x + 4, -8):
+            if not any(c.x <= x < c.x + c.width and c.y <= y < c.y + c.height
+                       for c in controls):
+                return x, y
+    raise RuntimeError("no free spot on the window")
+
+
+def close_main(then):
+    with start() as p:
+        if then != "none":
+            open_about(p)
+        wm_delete(p.x_window())
+        wait_for(lambda: p.proc.poll() is not None or p.window(timeout=0) is None)
+        if then != "none" and p.proc.poll() is not None:
+            return False, "process ended as soon as the main window closed, About still open"
+        if then == "OK":
+            click(button(p, "OK", ABOUT_TITLE))
+        elif then == "background":
+            click_at(*background_point(p.window(ABOUT_TITLE)))
+        if p.exited(3):
+            return True, f"process ended, status {p.proc.returncode}"
+        return False, (f"still running 3 s later; main window "
+                       f"{'open' if p.window(timeout=0) else 'closed'}, "
+                       f"About {'open' if about_count(p) else 'closed'}")
+
+
+# ---- 10: no display
+
+def without_display():
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=20,
+                       stdin=subprocess.DEVNULL)
+    lines = r.stderr.splitlines()
+    ok = (r.returncode == 1 and len(lines) == 1 and "display" in lines[0].lower() and
+          "xvfb-run" in lines[0] and "Could not load the Qt platform plugin" not in r.stderr)
+    shown = r.stderr if len(r.stderr) <= 300 else r.stderr[:300] + "..."
+    return ok, f"status {r.returncode}, {len(lines)} line(s) on stderr: {shown!r}"
+
+
+# ---- the cases
+
+CASES = []
+
+
+def add(group, title, run, *args):
+    n = sum(1 for c in CASES if c[0].split(".")[0] == str(group)) + 1
+    CASES.append((f"{group}.{n}", title, lambda: run(*args)))
+
+
+for _key in ("space", "Return"):
+    for _row in KEYBOARD_BUTTONS:
+        add(1, f"{_key} on {_row[0]!r} focused by Tab runs its click once",
+            keyboard_press, _row, _key)
+for _fwd, _back in (("Down", "Up"), ("Right", "Left")):
+    add(2, f"{_fwd}/{_back} on focused '3 - Phase' select and focus like a click",
+        arrows_in_phase_pair, _fwd, _back)
+add(3, "Escape closes About", about_key, "Escape", False)
+add(3, "Return on OK, focused as About opens, closes About", about_key, "Return", True)
+add(4, "Ctrl+C in V, Ctrl+V in A copies V's text", copy_v_paste_a)
+add(4, "Ctrl+Z undoes a typed character", undo_edit)
+add(4, "Ctrl+A selects the whole text", select_all_shortcut)
+add(4, "Ctrl+X cuts the selection to the clipboard", cut_shortcut)
+add(4, "Ctrl+V into A is cut to 11 characters", paste_cut_to_limit,
+    "A", "12.345678901234", "12.34567890")
+add(4, "Ctrl+V into Factor is cut to 4 characters", paste_cut_to_limit,
+    "Factor", "0.856", "0.85")
+add(4, "letters typed in A are refused", letters_refused, "A", "abc")
+add(4, "letters typed in Factor are refused", letters_refused, "Factor", "x")
+add(5, "AT-SPI Toggle on '1 - Phase' runs the click handling", toggle_single_phase)
+add(5, "AT-SPI Press on '125% of Current' runs its click once", press_action,
+    "125% of Current", cycles_caption("150% of Current"))
+add(5, "AT-SPI Press on 'About' runs its click once", press_action, "About", opens_about)
+for _spin in SPINS:
+    add(6, f"spin beside {_spin[0]}: a named spin button stepping its box", spin_button, *_spin)
+add(7, "main window role is frame", main_window_role)
+add(7, "About window role is dialog", about_window_role)
+add(7, "Label6 (hidden number label) is not in the tree", hidden_number_label)
+for _route in FOCUS_ROUTES:
+    add(8, f"A focused by {_route[0]} shows its whole text selected", focus_selects_all,
+        _route[1])
+add(9, "About open, main window closed by the window manager, OK: process exits",
+    close_main, "OK")
+add(9, "About open, main window closed by the window manager, click on About: process exits",
+    close_main, "background")
+add(9, "main window closed by the window manager: process exits", close_main, "none")
+add(10, "without a display: one line on stderr and status 1", without_display)
+
+
+def main(selected):
+    failed = 0
+    ran = 0
+    t0 = time.monotonic()
+    for cid, title, run in CASES:
+        if selected and not any(cid == s or cid.startswith(s + ".") for s in selected):
+            continue
+        ran += 1
+        t = time.monotonic()
+        try:
+            ok, seen = run()
+        except Exception as e:  # noqa: BLE001 - a case that breaks is a failed case
+            ok, seen = False, f"{type(e).__name__}: {e}"
+        failed += not ok
+        print(f"{'PASS' if ok else 'FAIL'} {cid} {title}: {seen} ({time.monotonic() - t:.1f} s)",
+              flush=True)
+    print(f"{ran - failed} of {ran} passed in {time.monotonic() - t0:.0f} s", flush=True)
+    return 1 if failed or not ran else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
