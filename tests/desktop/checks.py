@@ -339,18 +339,19 @@ def number(text):
         return None
 
 
-# box, words its spin's name must hold, words it must not, first step, its exact result
+# box, words its spin's name must hold, words it must not, and two steps from the start with
+# the text each leaves (what a click on the spin's halves gives, as tarvik-script shows)
 SPINS = [
-    ("V", ("voltage",), ("secondary",), "up", "240"),
-    ("V2", ("secondary", "voltage"), (), "down", None),
-    ("A", ("current",), (), "down", None),
-    ("W", ("power",), ("factor",), "down", None),
-    ("Factor", ("factor",), (), "down", None),
-    ("Imped", ("impedance",), (), "down", None),
+    ("V", ("voltage",), ("secondary",), [("up", "240"), ("down", "208")]),
+    ("V2", ("secondary", "voltage"), (), [("up", "240"), ("down", "208")]),
+    ("A", ("current",), (), [("up", "15"), ("down", "10")]),
+    ("W", ("power",), ("factor",), [("up", "4,000"), ("down", "3,500")]),
+    ("Factor", ("factor",), (), [("down", "0.99"), ("up", "1")]),
+    ("Imped", ("impedance",), (), [("up", "2.5"), ("down", "2.25")]),
 ]
 
 
-def spin_button(name, must, must_not, first, exact):
+def spin_button(name, must, must_not, steps):
     with start() as p:
         f = field(p, name)
         seen, up, down, names = spin_steps(f)
@@ -358,21 +359,15 @@ def spin_button(name, must, must_not, first, exact):
             return False, f"{seen}; no spin button with up and down steps"
         if not all(named_for(n, must, must_not) for n in names):
             return False, f"{seen}; names do not say they step {name}"
-        steps = [(first, up if first == "up" else down),
-                 ("down" if first == "up" else "up", down if first == "up" else up)]
-        texts = [text_of(f)]
-        for direction, step in steps:
-            step()
-            wait_for(lambda: text_of(f) != texts[-1])
-            texts.append(text_of(f))
-        values = [number(t) for t in texts]
-        path = f"{texts[0]!r} {steps[0][0]} {texts[1]!r} {steps[1][0]} {texts[2]!r}"
-        if None in values:
-            return False, f"{seen}; {path}"
-        rises = values[1] > values[0] if first == "up" else values[1] < values[0]
-        returns = values[2] < values[1] if first == "up" else values[2] > values[1]
-        ok = rises and returns and (exact is None or texts[1] == exact)
-        return ok, f"{seen}; {path}"
+        # W is written by the first tick; step from there.
+        wait_for(lambda: text_of(f) != "")
+        path = repr(text_of(f))
+        ok = True
+        for direction, expected in steps:
+            (up if direction == "up" else down)()
+            ok = wait_for(lambda: text_of(f) == expected) and ok
+            path += f" {direction} {text_of(f)!r}"
+        return ok, f"{seen}; {path} (expected {' '.join(e for _, e in steps)})"
 
 
 # ---- 7: window roles and what is left out of the tree
