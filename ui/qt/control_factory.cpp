@@ -1,12 +1,14 @@
 #include "ui/qt/control_factory.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QIcon>
+#include <algorithm>
 #include <array>
 
 #include "ui/qt/focus_reporting.h"
+#include "ui/qt/group_frame.h"
 #include "ui/qt/label.h"
+#include "ui/qt/look.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
@@ -15,9 +17,8 @@
 namespace tarvik {
 
 namespace {
-constexpr QColor kFramePanel(0x76, 0x76, 0x76);
-// The layout was drawn for a narrow sans; the system sans is set a little narrower to match.
-constexpr int kFontStretch = 90;
+// The labels that show results: drawn on light readouts, sunken into their frames.
+constexpr std::array kReadouts{Ctl::A1, Ctl::A2, Ctl::A2M, Ctl::Fault};
 
 struct AccessibleText {
     Ctl control;
@@ -64,6 +65,10 @@ Qt::Alignment ToQt(Align a) {
     return Qt::AlignLeft;
 }
 
+bool IsReadout(Ctl c) {
+    return std::find(kReadouts.begin(), kReadouts.end(), c) != kReadouts.end();
+}
+
 // The background a row asks for, on the palette role the widget fills with.
 void ApplyBackground(QWidget* w, Background b, QPalette::ColorRole role) {
     QPalette p = w->palette();
@@ -83,6 +88,43 @@ void ApplyBackground(QWidget* w, Background b, QPalette::ColorRole role) {
     w->setPalette(p);
 }
 
+// A text box keeps its text readable when disabled (the transformer layout shows the forced
+// power factor in a disabled box) and when selected.
+void KeepBoxTextReadable(QWidget* box) {
+    QPalette p = box->palette();
+    const QColor base = p.color(QPalette::Base);
+    p.setColor(QPalette::Disabled, QPalette::Text,
+               Readable(p.color(QPalette::Disabled, QPalette::Text), base));
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const QColor selected = p.color(group, QPalette::HighlightedText);
+        p.setColor(group, QPalette::Highlight,
+                   Readable(p.color(group, QPalette::Highlight), selected));
+    }
+    box->setPalette(p);
+}
+
+// A result label: a light well sunk into its frame, shaded along its top and left edges.
+void MakeReadout(Label* label) {
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setLineWidth(1);
+    QPalette p = label->palette();
+    p.setColor(QPalette::Window, kReadout);
+    p.setColor(QPalette::Dark, kPanelShadow);
+    p.setColor(QPalette::Light, kReadout);
+    label->setPalette(p);
+    label->setAutoFillBackground(true);
+}
+
+// The colour behind a widget: its own when it fills its background, otherwise that of the
+// nearest frame or window it stands on.
+QColor BackgroundBehind(const QWidget* w) {
+    for (const QWidget* p = w; p != nullptr; p = p->parentWidget())
+        if (p->autoFillBackground() || p->isWindow() ||
+            dynamic_cast<const GroupFrame*>(p) != nullptr)
+            return p->palette().color(p->backgroundRole());
+    return QApplication::palette().color(QPalette::Window);
+}
+
 QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
     const QString initial = FromView(spec.initial);
     switch (spec.kind) {
@@ -93,13 +135,17 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
             box->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             box->setEnabled(spec.enabled);
             ApplyBackground(box, spec.background, QPalette::Base);
+            KeepBoxTextReadable(box);
             return box;
         }
         case Kind::Label: {
             auto* label = new Label(parent);
             label->setText(initial);
-            label->setAlignment(ToQt(spec.align) | Qt::AlignTop);
+            // A single line is centred on the label's height, as a text box centres its text.
+            label->setAlignment(ToQt(spec.align) |
+                                (spec.wordWrap ? Qt::AlignTop : Qt::AlignVCenter));
             label->setWordWrap(spec.wordWrap);
+            if (IsReadout(spec.id)) MakeReadout(label);
             SetForeColor(label, spec.color);
             return label;
         }
@@ -111,19 +157,17 @@ QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
             return button;
         }
         case Kind::Frame: {
-            auto* frame = new QGroupBox(initial, parent);
+            auto* frame = new GroupFrame(initial, parent);
             frame->setFocusPolicy(Qt::NoFocus);
-            // A panel grey dark enough for the white unit and formula labels it holds and
-            // light enough for the black results: both at a contrast of 4.5 or more.
-            QPalette p = frame->palette();
-            p.setColor(QPalette::Window, kFramePanel);
-            frame->setPalette(p);
-            frame->setAutoFillBackground(true);
             return frame;
         }
         case Kind::OptionButton: {
             auto* option = new OptionButton(initial, parent);
             option->setChecked(spec.selected);
+            // Option buttons stand on a frame's panel, in the panel's text colour.
+            QPalette p = option->palette();
+            p.setColor(QPalette::WindowText, kPanelText);
+            option->setPalette(p);
             option->setFocusPolicy(spec.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
             return option;
         }
@@ -147,11 +191,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
     if (w == nullptr) return nullptr;
     w->setObjectName(FromView(spec.name));
     w->setGeometry(ToPixels(spec.left, spec.top, spec.width, spec.height));
-    QFont font = QApplication::font();
-    font.setPointSizeF(spec.fontPoints);
-    font.setBold(spec.bold);
-    font.setStretch(kFontStretch);
-    w->setFont(font);
+    w->setFont(ControlFont(spec.fontPoints, spec.bold));
     // Every control reports the mouse over itself and keeps it from its container, so that a
     // move over a control inside a frame is not also a move over the frame.
     w->setMouseTracking(true);
@@ -162,7 +202,7 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
 
 void SetForeColor(QWidget* w, Rgb color) {
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, QColor(color.r, color.g, color.b));
+    p.setColor(QPalette::WindowText, ShownColor(color, BackgroundBehind(w)));
     w->setPalette(p);
 }
 

@@ -12,6 +12,8 @@ namespace tarvik {
 // Nullptr for a timer, which has no widget.
 QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
 
+// Sets the text colour of a label: the logic's colour, or a shade of it that stays readable on
+// what the label stands on.
 void SetForeColor(QWidget* w, Rgb color);
 
 // A field or spin button is named by what it holds; a result label names its value too, so

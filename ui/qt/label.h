@@ -5,15 +5,27 @@
 
 namespace tarvik {
 
-// A label that shows its caption as plain text (never as rich text) and reports clicks.
+// A label that shows its caption as plain text (never as rich text) and reports clicks. A
+// single-line caption wider than the label is drawn in a smaller size of the label's font,
+// just small enough to fit, so that a long number never loses digits; text() stays the whole
+// caption.
 class Label final : public QLabel {
   public:
     explicit Label(QWidget* parent);
     std::function<void()> onClick;
 
+    // The rectangle the caption is laid out in: the contents less the margin and the indent.
+    QRect textRect() const;
+    // The font the caption is drawn in.
+    QFont shownFont() const;
+
   protected:
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    bool shrinks() const;
 };
 
 }  // namespace tarvik
