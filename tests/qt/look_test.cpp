@@ -14,10 +14,9 @@
 
 #include "logic/layout.h"
 #include "logic/main_form.h"
+#include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/group_frame.h"
 #include "ui/qt/label.h"
-#include "ui/qt/qt_window.h"
-#include "ui/qt/qtest_input.h"
 
 namespace tarvik {
 namespace {
@@ -33,8 +32,7 @@ struct Program {
         if (window.width(Form::Tarvik) != kTransformerSize.width) window.userClick(Ctl::Trbutton);
     }
 
-    QTestInput input;
-    QtWindow window{QtWindow::Options{&input, ScreenTwips{28800, 16200}}};
+    QtScriptWindow window{kDefaultScreen};
     MainForm form{window};
 };
 
