@@ -23,23 +23,23 @@ class CalcValue {
     CalcValue(double v) : value_(v) {}
 
     // A field's text, held as it stands.
-    static CalcValue FromText(std::string_view text);
+    [[nodiscard]] static CalcValue FromText(std::string_view text);
     // A whole number the program assigns: 16-bit when it fits, else 32-bit, else double.
-    static CalcValue Whole(long long v);
+    [[nodiscard]] static CalcValue Whole(long long v);
 
-    ValueKind kind() const;
+    [[nodiscard]] ValueKind kind() const;
     // "none", "text", "int16", "int32", "single" or "double".
-    std::string_view kindName() const;
+    [[nodiscard]] std::string_view kindName() const;
 
     // The numeric value. A text goes through TextToNumber; a text that is not numeric
     // counts as 0 so that no stray text can turn into inf or nan downstream.
-    double number() const;
+    [[nodiscard]] double number() const;
     // The precision a display pattern gives this value: single for a single, else double.
-    Precision precision() const;
-    bool isSingle() const { return kind() == ValueKind::Single; }
+    [[nodiscard]] Precision precision() const;
+    [[nodiscard]] bool isSingle() const { return kind() == ValueKind::Single; }
 
-    std::string textForm() const;
-    std::size_t length() const { return TextLength(textForm()); }
+    [[nodiscard]] std::string textForm() const;
+    [[nodiscard]] std::size_t length() const { return TextLength(textForm()); }
 
   private:
     std::variant<std::monostate, std::string, std::int16_t, std::int32_t, float, double> value_;
@@ -48,13 +48,13 @@ class CalcValue {
 // Product with the promotion of the calculator's arithmetic: two 16-bit integers stay 16-bit
 // (widening to 32-bit, then double, when the product does not fit), a single with a 16-bit
 // integer or a single stays single, anything with a double or a text gives a double.
-CalcValue Multiply(const CalcValue& a, const CalcValue& b);
+[[nodiscard]] CalcValue Multiply(const CalcValue& a, const CalcValue& b);
 
 // A double rounded to the nearest single; a value beyond the single range becomes the
 // largest single of its sign instead of an infinity.
-float ToSingle(double v);
+[[nodiscard]] float ToSingle(double v);
 
 // FormatPattern of a value in its own precision.
-std::string FormatValue(const CalcValue& v, std::string_view pattern);
+[[nodiscard]] std::string FormatValue(const CalcValue& v, std::string_view pattern);
 
 }  // namespace tarvik

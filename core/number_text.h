@@ -18,25 +18,25 @@ inline constexpr double kLargestNumber = 1.79769313486231e308;
 // digits (with "," allowed between digits of the integer part, then optionally "." and more
 // digits; at least one digit in all) and an optional exponent ("E" or "e", optional sign,
 // digits). A value too large for a double is not numeric.
-bool IsNumericText(std::string_view text);
+[[nodiscard]] bool IsNumericText(std::string_view text);
 
 // The value of a numeric text, "," ignored, rounded to the nearest double; nullopt when
 // IsNumericText is false.
-std::optional<double> TextToNumber(std::string_view text);
+[[nodiscard]] std::optional<double> TextToNumber(std::string_view text);
 
 // The value of the number at the start of `text` once blanks, tabs and line feeds are
 // removed: optional "-", digits, optional "." and digits, optional exponent. Stops at the
 // first character that cannot continue the number ("," included). 0 when there is none.
 // Never returns inf or nan: a prefix too large for a double gives kLargestNumber.
-double LeadingNumber(std::string_view text);
+[[nodiscard]] double LeadingNumber(std::string_view text);
 
 // Default text of a number: 15 significant digits for a double, 7 for a single, no
 // thousands separators, no trailing zeros, exponent form ("1E-05", "1E+15") for decimal
 // exponents below -4 or at or above the digit count.
-std::string NumberToText(double value);
-std::string NumberToText(float value);
-std::string NumberToText(std::int16_t value);
-std::string NumberToText(std::int32_t value);
+[[nodiscard]] std::string NumberToText(double value);
+[[nodiscard]] std::string NumberToText(float value);
+[[nodiscard]] std::string NumberToText(std::int16_t value);
+[[nodiscard]] std::string NumberToText(std::int32_t value);
 
 enum class Precision { Single, Double };
 
@@ -44,18 +44,19 @@ enum class Precision { Single, Double };
 // format ("general number", "Fixed"; names match without regard to case). The value is
 // first taken to 7 (single) or 15 (double) significant digits as a decimal; pattern
 // rounding is half away from zero on that decimal.
-std::string FormatPattern(double value, Precision precision, std::string_view pattern);
+[[nodiscard]] std::string FormatPattern(double value, Precision precision,
+                                        std::string_view pattern);
 
 // Nearest integer, ties to even; nullopt when the result lies outside the type's range
 // (or the value is not finite).
-std::optional<std::int16_t> RoundHalfEven16(double value);
-std::optional<std::int32_t> RoundHalfEven32(double value);
+[[nodiscard]] std::optional<std::int16_t> RoundHalfEven16(double value);
+[[nodiscard]] std::optional<std::int32_t> RoundHalfEven32(double value);
 
 // Largest whole number not above `value`, in the value's own precision.
-double FloorValue(double value);
-float FloorValue(float value);
+[[nodiscard]] double FloorValue(double value);
+[[nodiscard]] float FloorValue(float value);
 
 // Number of characters (Unicode code points) of a UTF-8 text.
-std::size_t TextLength(std::string_view text);
+[[nodiscard]] std::size_t TextLength(std::string_view text);
 
 }  // namespace tarvik

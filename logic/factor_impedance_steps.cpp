@@ -1,6 +1,6 @@
 // PFS steps the power factor in hundredths; ImpSpin steps the transformer impedance on its
 // grid. Both write the field back and leave it focused with a selection.
-#include "core/ladders.h"
+#include "core/factor_impedance_ladders.h"
 #include "logic/stepping.h"
 #include "logic/window_helpers.h"
 
@@ -17,21 +17,14 @@ void ShowPowerFactor(CalcState& s, WindowOps& ops) {
     ops.setSelection(Ctl::Factor, 2, 2);
 }
 
-void SpinImpedance(CalcState& s, WindowOps& ops, bool up) {
-    const std::optional<double> typed = TextToNumber(ops.text(Ctl::Imped));
-    if (!typed) return;  // not numeric: nothing happens
-    const float z = ToSingle(*typed);
-    s.Impedance = up ? ImpedanceStepUp(z) : ImpedanceStepDown(z);
-    ops.setText(Ctl::Imped, NumberToText(s.Impedance));
-    ops.setFocus(Ctl::Imped);
-    // Replaces the selection from the third character that Imped's focus handling makes
-    // below 1.
-    SelectAll(ops, Ctl::Imped);
-}
-
 }  // namespace
 
-void SpinPowerFactorUp(CalcState& s, WindowOps& ops) {
+void StepPowerFactor(CalcState& s, WindowOps& ops, StepDirection direction) {
+    if (direction == StepDirection::Down) {
+        s.PowerFactor = PowerFactorStepDown(s.PowerFactor);
+        ShowPowerFactor(s, ops);
+        return;
+    }
     const bool atTop = !(s.PowerFactor.number() < 1);
     s.PowerFactor = PowerFactorStepUp(s.PowerFactor);
     if (!atTop) {
@@ -44,17 +37,16 @@ void SpinPowerFactorUp(CalcState& s, WindowOps& ops) {
     ops.setSelection(Ctl::Factor, 0, 1);
 }
 
-void SpinPowerFactorDown(CalcState& s, WindowOps& ops) {
-    s.PowerFactor = PowerFactorStepDown(s.PowerFactor);
-    ShowPowerFactor(s, ops);
-}
-
-void SpinImpedanceUp(CalcState& s, WindowOps& ops) {
-    SpinImpedance(s, ops, true);
-}
-
-void SpinImpedanceDown(CalcState& s, WindowOps& ops) {
-    SpinImpedance(s, ops, false);
+void StepImpedance(CalcState& s, WindowOps& ops, StepDirection direction) {
+    const std::optional<double> typed = TextToNumber(ops.text(Ctl::Imped));
+    if (!typed) return;  // not numeric: nothing happens
+    const float z = ToSingle(*typed);
+    s.Impedance = direction == StepDirection::Up ? ImpedanceStepUp(z) : ImpedanceStepDown(z);
+    ops.setText(Ctl::Imped, NumberToText(s.Impedance));
+    ops.setFocus(Ctl::Imped);
+    // Replaces the selection from the third character that Imped's focus handling makes
+    // below 1.
+    SelectAll(ops, Ctl::Imped);
 }
 
 }  // namespace tarvik

@@ -13,22 +13,21 @@
 namespace tarvik {
 
 namespace {
-using StepFn = void (*)(CalcState&, WindowOps&);
+using StepFn = void (*)(CalcState&, WindowOps&, StepDirection);
 
-// Each spin button, the field whose arrow keys run it too, and its two steps.
+// Each spin button, the field whose arrow keys run it too, and its step.
 struct SpinBinding {
     Ctl spin;
     Ctl field;
-    StepFn up;
-    StepFn down;
+    StepFn step;
 };
 constexpr std::array kSpins{
-    SpinBinding{Ctl::VS, Ctl::V, SpinVoltageUp, SpinVoltageDown},
-    SpinBinding{Ctl::V2S, Ctl::V2, SpinSecVoltageUp, SpinSecVoltageDown},
-    SpinBinding{Ctl::AS, Ctl::A, SpinCurrentUp, SpinCurrentDown},
-    SpinBinding{Ctl::PS, Ctl::W, SpinPowerUp, SpinPowerDown},
-    SpinBinding{Ctl::PFS, Ctl::Factor, SpinPowerFactorUp, SpinPowerFactorDown},
-    SpinBinding{Ctl::ImpSpin, Ctl::Imped, SpinImpedanceUp, SpinImpedanceDown},
+    SpinBinding{Ctl::VS, Ctl::V, StepVoltage},
+    SpinBinding{Ctl::V2S, Ctl::V2, StepSecVoltage},
+    SpinBinding{Ctl::AS, Ctl::A, StepCurrent},
+    SpinBinding{Ctl::PS, Ctl::W, StepPower},
+    SpinBinding{Ctl::PFS, Ctl::Factor, StepPowerFactor},
+    SpinBinding{Ctl::ImpSpin, Ctl::Imped, StepImpedance},
 };
 
 const SpinBinding* FindSpin(Ctl c, bool byField) {
@@ -75,8 +74,8 @@ bool MainForm::keyPress(char32_t ch) {
 void MainForm::keyDown(Ctl box, int keyCode) {
     const SpinBinding* b = FindSpin(box, true);
     if (b == nullptr) return;
-    if (keyCode == kKeyDown) b->down(state_, ops_);
-    if (keyCode == kKeyUp) b->up(state_, ops_);
+    if (keyCode == kKeyDown) b->step(state_, ops_, StepDirection::Down);
+    if (keyCode == kKeyUp) b->step(state_, ops_, StepDirection::Up);
 }
 
 void MainForm::change(Ctl box) {
@@ -118,11 +117,11 @@ void MainForm::click(Ctl c) {
 }
 
 void MainForm::spinUp(Ctl spin) {
-    if (const SpinBinding* b = FindSpin(spin, false)) b->up(state_, ops_);
+    if (const SpinBinding* b = FindSpin(spin, false)) b->step(state_, ops_, StepDirection::Up);
 }
 
 void MainForm::spinDown(Ctl spin) {
-    if (const SpinBinding* b = FindSpin(spin, false)) b->down(state_, ops_);
+    if (const SpinBinding* b = FindSpin(spin, false)) b->step(state_, ops_, StepDirection::Down);
 }
 
 void MainForm::mouseMove(std::optional<Ctl> c) {

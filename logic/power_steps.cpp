@@ -1,7 +1,7 @@
 // PS steps the power: through the transformer ratings of the selected phase (with their
 // typical impedances) in the transformer layout, and by steps that grow with the value
 // outside a rating ladder and in the compact layout.
-#include "core/ladders.h"
+#include "core/power_ladder.h"
 #include "logic/stepping.h"
 #include "logic/window_helpers.h"
 
@@ -16,13 +16,17 @@ RatingLadder ChooseLadder(const WindowOps& ops) {
     return RatingLadder::None;
 }
 
-void SpinPower(CalcState& s, WindowOps& ops, bool up) {
+}  // namespace
+
+void StepPower(CalcState& s, WindowOps& ops, StepDirection direction) {
     const std::string text = ops.text(Ctl::W);
     if (!IsNumericText(text)) return;  // nothing changes, and the focus stays
     s.Power = CalcValue::FromText(text);
-    const std::size_t l = TextLength(text);
+    const std::size_t textLength = TextLength(text);
     const RatingLadder ladder = ChooseLadder(ops);
-    const PowerStep step = up ? PowerSpinUp(s.Power, l, ladder) : PowerSpinDown(s.Power, l, ladder);
+    const PowerStep step = direction == StepDirection::Up
+                               ? PowerSpinUp(s.Power, textLength, ladder)
+                               : PowerSpinDown(s.Power, textLength, ladder);
     // Below the lower limit the message comes first; the power is stored once it is closed.
     if (step.outOfRange) ops.messageBox(kOutOfRangeText, Icon::Warning);
     s.Power = step.power;
@@ -34,16 +38,6 @@ void SpinPower(CalcState& s, WindowOps& ops, bool up) {
     ops.setText(Ctl::W, FormatValue(s.Power, belowOne ? "0.##########" : "#,###,###,###,###"));
     ops.setFocus(Ctl::W);
     SelectAll(ops, Ctl::W);
-}
-
-}  // namespace
-
-void SpinPowerUp(CalcState& s, WindowOps& ops) {
-    SpinPower(s, ops, true);
-}
-
-void SpinPowerDown(CalcState& s, WindowOps& ops) {
-    SpinPower(s, ops, false);
 }
 
 }  // namespace tarvik

@@ -3,33 +3,32 @@
 // line-to-neutral values.
 #pragma once
 
+#include <cstdint>
+
 #include "core/calc_state.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
 
+// The half of a spin button clicked, or the arrow key pressed in its field.
+enum class StepDirection : std::uint8_t { Up, Down };
+
 // VS (system voltage) and V2S (secondary voltage).
-void SpinVoltageUp(CalcState& s, WindowOps& ops);
-void SpinVoltageDown(CalcState& s, WindowOps& ops);
-void SpinSecVoltageUp(CalcState& s, WindowOps& ops);
-void SpinSecVoltageDown(CalcState& s, WindowOps& ops);
+void StepVoltage(CalcState& s, WindowOps& ops, StepDirection direction);
+void StepSecVoltage(CalcState& s, WindowOps& ops, StepDirection direction);
 
 // Clicks of the phase options SPh ("1 - Phase") and TPh ("3 - Phase").
 void ClickSinglePhase(CalcState& s, WindowOps& ops);
 void ClickThreePhase(CalcState& s, WindowOps& ops);
 
 // AS (current).
-void SpinCurrentUp(CalcState& s, WindowOps& ops);
-void SpinCurrentDown(CalcState& s, WindowOps& ops);
+void StepCurrent(CalcState& s, WindowOps& ops, StepDirection direction);
 
 // PS (power; transformer ratings in the transformer layout).
-void SpinPowerUp(CalcState& s, WindowOps& ops);
-void SpinPowerDown(CalcState& s, WindowOps& ops);
+void StepPower(CalcState& s, WindowOps& ops, StepDirection direction);
 
 // PFS (power factor) and ImpSpin (transformer impedance).
-void SpinPowerFactorUp(CalcState& s, WindowOps& ops);
-void SpinPowerFactorDown(CalcState& s, WindowOps& ops);
-void SpinImpedanceUp(CalcState& s, WindowOps& ops);
-void SpinImpedanceDown(CalcState& s, WindowOps& ops);
+void StepPowerFactor(CalcState& s, WindowOps& ops, StepDirection direction);
+void StepImpedance(CalcState& s, WindowOps& ops, StepDirection direction);
 
 }  // namespace tarvik

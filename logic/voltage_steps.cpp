@@ -1,7 +1,7 @@
 // VS and V2S step the system and the secondary voltage through the standard supply voltages
 // of the selected phase; SPh and TPh convert both voltages between line-to-line and
 // line-to-neutral values and swap the typical transformer impedance.
-#include "core/ladders.h"
+#include "core/voltage_ladders.h"
 #include "logic/stepping.h"
 #include "logic/window_helpers.h"
 
@@ -13,10 +13,11 @@ constexpr std::string_view kVoltagePattern = "#,###";
 
 // Steps `value` (Voltage or SecVoltage), writes it into `box` and selects the whole text.
 // Writing the text runs the box's change handling, which stores the text back into `value`.
-void SpinVoltageField(CalcValue& value, Ctl box, bool up, bool secondary, WindowOps& ops) {
-    const bool threePhase = ops.isSelected(Ctl::TPh);
-    value = up ? VoltageSpinUp(value, threePhase, secondary)
-               : VoltageSpinDown(value, threePhase, secondary);
+void StepVoltageField(CalcValue& value, Ctl box, VoltageField field, StepDirection direction,
+                      WindowOps& ops) {
+    const Phase phase = ops.isSelected(Ctl::TPh) ? Phase::Three : Phase::Single;
+    value = direction == StepDirection::Up ? VoltageSpinUp(value, phase, field)
+                                           : VoltageSpinDown(value, phase, field);
     ops.setText(box, FormatValue(value, kVoltagePattern));
     ops.setFocus(box);
     SelectAll(ops, box);
@@ -42,20 +43,12 @@ void SwitchPhase(CalcState& s, WindowOps& ops, bool toSinglePhase) {
 
 }  // namespace
 
-void SpinVoltageUp(CalcState& s, WindowOps& ops) {
-    SpinVoltageField(s.Voltage, Ctl::V, true, false, ops);
+void StepVoltage(CalcState& s, WindowOps& ops, StepDirection direction) {
+    StepVoltageField(s.Voltage, Ctl::V, VoltageField::System, direction, ops);
 }
 
-void SpinVoltageDown(CalcState& s, WindowOps& ops) {
-    SpinVoltageField(s.Voltage, Ctl::V, false, false, ops);
-}
-
-void SpinSecVoltageUp(CalcState& s, WindowOps& ops) {
-    SpinVoltageField(s.SecVoltage, Ctl::V2, true, true, ops);
-}
-
-void SpinSecVoltageDown(CalcState& s, WindowOps& ops) {
-    SpinVoltageField(s.SecVoltage, Ctl::V2, false, true, ops);
+void StepSecVoltage(CalcState& s, WindowOps& ops, StepDirection direction) {
+    StepVoltageField(s.SecVoltage, Ctl::V2, VoltageField::Secondary, direction, ops);
 }
 
 void ClickSinglePhase(CalcState& s, WindowOps& ops) {

@@ -342,13 +342,36 @@ TEST(NumberTextTest, RoundsHalfEven) {
     EXPECT_FALSE(std::signbit(static_cast<double>(*RoundHalfEven32(-0.4))));
 }
 
-TEST(NumberTextTest, FloorsInOwnPrecision) {
-    EXPECT_EQ(FloorValue(2.7), 2.0);
-    EXPECT_EQ(FloorValue(2.0), 2.0);
-    EXPECT_EQ(FloorValue(-2.3), -3.0);
-    EXPECT_EQ(FloorValue(2.7F), 2.0F);
-    EXPECT_EQ(FloorValue(-0.5F), -1.0F);
-    EXPECT_EQ(FloorValue(8388607.5F), 8388607.0F);  // largest float with a fraction
+// The power ladder floors its step counts. A floor that truncates toward zero, rounds, goes
+// through an integer type or narrows a double to single gives a wrong count on these rows.
+TEST(NumberTextTest, FloorsDownwardInOwnPrecision) {
+    struct DoubleRow {
+        double value, floor;
+    };
+    const DoubleRow doubles[] = {
+        {2.0, 2.0},
+        {-2.3, -3.0},  // downward, not toward zero
+        {-0.5, -1.0},
+        {2.9999999999999996, 2.0},                 // just below 3; as a single it is 3
+        {16777217.5, 16777217.0},                  // no single is near: narrowing moves it
+        {4503599627370495.5, 4503599627370495.0},  // the largest double with a fraction
+        {1e20, 1e20},                              // beyond every integer type
+        {-1e20, -1e20},
+    };
+    for (const DoubleRow& row : doubles)
+        EXPECT_EQ(FloorValue(row.value), row.floor) << NumberToText(row.value);
+    struct SingleRow {
+        float value, floor;
+    };
+    const SingleRow singles[] = {
+        {0.99999994F, 0.0F},       // the largest single below 1
+        {-0.5F, -1.0F},            // downward, not toward zero
+        {8388607.5F, 8388607.0F},  // the largest single with a fraction
+        {1e20F, 1e20F},            // beyond every integer type
+        {-3e38F, -3e38F},
+    };
+    for (const SingleRow& row : singles)
+        EXPECT_EQ(FloorValue(row.value), row.floor) << NumberToText(row.value);
 }
 
 TEST(NumberTextTest, CountsCodePoints) {
