@@ -128,22 +128,15 @@ def clipboard_text():
     return r.stdout if r.returncode == 0 else None
 
 
-class ClipboardOwner:
-    """Puts text on the clipboard and serves it (xclip in the foreground) until closed or until
-    another client takes the clipboard. Its process id is kept in pid_file meanwhile."""
+class RecordedProcess:
+    """A child process whose id is kept in pid_file while it runs, so that the calling script
+    can end it; closing kills it and forgets the id."""
 
-    def __init__(self, text, pid_file):
+    def __init__(self, argv, pid_file, **popen):
         self.pid_file = pid_file
-        self.proc = subprocess.Popen(["xclip", "-selection", "clipboard", "-quiet"],
-                                     stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
+        self.proc = subprocess.Popen(argv, **popen)
         with open(pid_file, "w") as f:
             f.write(f"{self.proc.pid}\n")
-        self.proc.stdin.write(text.encode())
-        self.proc.stdin.close()
-        if not wait_for(lambda: clipboard_text() == text, timeout=3):
-            self.close()
-            raise RuntimeError("could not put text on the clipboard")
 
     def close(self):
         if self.proc.poll() is None:
@@ -159,6 +152,22 @@ class ClipboardOwner:
 
     def __exit__(self, *exc):
         self.close()
+
+
+class ClipboardOwner(RecordedProcess):
+    """Puts text on the clipboard and serves it (xclip in the foreground) until closed or until
+    another client takes the clipboard. Its process id is kept in pid_file meanwhile."""
+
+    def __init__(self, text, pid_file):
+        super().__init__(["xclip", "-selection", "clipboard", "-quiet"], pid_file,
+                         stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
+        self.proc.stdin.write(text.encode())
+        self.proc.stdin.close()
+        if not wait_for(lambda: clipboard_text() == text, timeout=3):
+            self.close()
+            raise RuntimeError("could not put text on the clipboard")
+
 
 
 # ---- reading nodes
@@ -224,16 +233,13 @@ def describe(node):
 
 # ---- the program
 
-class Program:
+class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
     def __init__(self, binary, pid_file):
-        self.pid_file = pid_file
-        self.proc = subprocess.Popen([binary], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL)
-        with open(pid_file, "w") as f:
-            f.write(f"{self.proc.pid}\n")
+        super().__init__([binary], pid_file, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.DEVNULL)
         self.app = wait_for(self._find_app, timeout=10)
         if self.app is None:
             self.close()
@@ -250,20 +256,6 @@ class Program:
                 return a
         return None
 
-    def close(self):
-        if self.proc.poll() is None:
-            self.proc.kill()
-        self.proc.wait()
-        try:
-            os.remove(self.pid_file)
-        except FileNotFoundError:
-            pass
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
 
     def exited(self, timeout):
         """True once the process has ended within timeout seconds."""
