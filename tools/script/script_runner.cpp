@@ -75,7 +75,7 @@ class Player {
                 w_.userPaste(*c.control, c.text);
                 break;
             case Op::Select:
-                w_.userSelect(*c.control, c.a, c.b);
+                w_.userSelect(*c.control, c.selStart, c.selLength);
                 break;
             case Op::Key:
                 w_.userKeyDown(*c.control, c.up ? kKeyUp : kKeyDown);
@@ -93,7 +93,7 @@ class Player {
                 w_.userMouse(c.control);
                 break;
             case Op::Tick:
-                for (int i = 0; i < c.a && !w_.ended(); ++i) {
+                for (int i = 0; i < c.tickCount && !w_.ended(); ++i) {
                     w_.userTick();
                     collectMessages();
                 }
