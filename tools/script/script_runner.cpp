@@ -66,6 +66,11 @@ class Player {
                 w_.userFocus(*c.control);
                 break;
             case Op::Type:
+                // The focus moves first, as with `focus`, also when there is nothing to type.
+                if (w_.focusHolder() != c.control) {
+                    w_.userFocus(*c.control);
+                    collectMessages();
+                }
                 for (char32_t ch : Decode(c.text)) {
                     w_.userType(*c.control, ch);
                     collectMessages();
