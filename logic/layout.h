@@ -52,64 +52,175 @@ using enum Kind;
 constexpr float kBox = 9.75F;  // text boxes and labels
 constexpr float kButton = 8.25F;
 
+// Where a control sits: its window, its container (nullopt: the window itself) and its place
+// in twips relative to that container.
+struct Place {
+    Form form;
+    std::optional<Ctl> container;
+    int left, top, width, height;
+};
+constexpr Place OnTarvik(int left, int top, int width, int height) {
+    return {Form::Tarvik, std::nullopt, left, top, width, height};
+}
+constexpr Place In(Ctl frame, int left, int top, int width, int height) {
+    return {Form::Tarvik, frame, left, top, width, height};
+}
+constexpr Place OnAbout(int left, int top, int width, int height) {
+    return {Form::About, std::nullopt, left, top, width, height};
+}
+
+// A row with every look and flag at the ControlSpec default.
+constexpr ControlSpec Row(Ctl id, std::string_view name, Kind kind, Place at,
+                          std::string_view initial, float fontPoints) {
+    return ControlSpec{.id = id,
+                       .name = name,
+                       .kind = kind,
+                       .form = at.form,
+                       .container = at.container,
+                       .left = at.left,
+                       .top = at.top,
+                       .width = at.width,
+                       .height = at.height,
+                       .initial = initial,
+                       .fontPoints = fontPoints};
+}
+
+// What a row of each kind can set, with the value most controls of that kind have.
+struct TextBoxLook {
+    Align align = Align::Right;
+    int maxLength = 0;
+    bool multiLine = false;
+};
+struct LabelLook {
+    float fontPoints = kBox;
+    bool bold = false;
+    Rgb color = kBlack;
+    Align align = Align::Left;
+    Background background = Background::Default;
+    bool wordWrap = false;
+};
+struct ButtonLook {
+    Background background = Background::Default;
+};
+struct OptionLook {
+    bool tabStop = true;
+    bool selected = false;
+};
+struct TimerLook {
+    bool enabled = true;
+};
+
+// Text boxes are drawn in the box font on the scroll-bar colour.
+constexpr ControlSpec TextBoxRow(Ctl id, std::string_view name, Place at, std::string_view text,
+                                 TextBoxLook look = {}) {
+    ControlSpec spec = Row(id, name, TextBox, at, text, kBox);
+    spec.align = look.align;
+    spec.background = Background::ScrollBar;
+    spec.maxLength = look.maxLength;
+    spec.multiLine = look.multiLine;
+    return spec;
+}
+constexpr ControlSpec LabelRow(Ctl id, std::string_view name, Place at, std::string_view caption,
+                               LabelLook look = {}) {
+    ControlSpec spec = Row(id, name, Label, at, caption, look.fontPoints);
+    spec.bold = look.bold;
+    spec.color = look.color;
+    spec.align = look.align;
+    spec.background = look.background;
+    spec.wordWrap = look.wordWrap;
+    return spec;
+}
+constexpr ControlSpec ButtonRow(Ctl id, std::string_view name, Place at, std::string_view caption,
+                                ButtonLook look = {}) {
+    ControlSpec spec = Row(id, name, CommandButton, at, caption, kButton);
+    spec.background = look.background;
+    return spec;
+}
+constexpr ControlSpec FrameRow(Ctl id, std::string_view name, Place at, std::string_view caption) {
+    return Row(id, name, Frame, at, caption, kButton);
+}
+constexpr ControlSpec OptionRow(Ctl id, std::string_view name, Place at, std::string_view caption,
+                                OptionLook look = {}) {
+    ControlSpec spec = Row(id, name, OptionButton, at, caption, kButton);
+    spec.tabStop = look.tabStop;
+    spec.selected = look.selected;
+    return spec;
+}
+constexpr ControlSpec SpinRow(Ctl id, std::string_view name, Place at) {
+    return Row(id, name, SpinButton, at, "", kButton);
+}
+// Timers have no place and take no tab stop.
+constexpr ControlSpec TimerRow(Ctl id, std::string_view name, TimerLook look) {
+    ControlSpec spec = Row(id, name, Timer, OnTarvik(0, 0, 0, 0), "", kButton);
+    spec.tabStop = false;
+    spec.enabled = look.enabled;
+    return spec;
+}
+constexpr ControlSpec PictureRow(Ctl id, std::string_view name, Place at) {
+    return Row(id, name, PictureBox, at, "", kButton);
+}
+
+constexpr LabelLook kUnit{.color = kWhite};  // the white unit letters beside the values
+constexpr LabelLook kValue{.align = Align::Right};
+
 // clang-format off
 inline constexpr std::array kControls{
-    ControlSpec{Command3D1, "Command3D1", CommandButton, Form::Tarvik, {}, 1176, 2856, 768, 264, "Exit", kButton},
-    ControlSpec{Command3D2, "Command3D2", CommandButton, Form::Tarvik, {}, 252, 2856, 768, 264, "About", kButton},
-    ControlSpec{Frame3D8, "Frame3D8", Frame, Form::Tarvik, {}, 4800, 1680, 3135, 690, "", kButton},
-    ControlSpec{CommandSC, "CommandSC", CommandButton, Form::Tarvik, Frame3D8, 8, 108, 3104, 264, "125% of Secondary Current", kButton},
-    ControlSpec{Label7, "Label7", Label, Form::Tarvik, Frame3D8, 2100, 372, 312, 276, "A", kBox, false, kWhite},
-    ControlSpec{A2M, "A2M", Label, Form::Tarvik, Frame3D8, 60, 372, 1992, 276, "12.5", kBox, false, kBlack, Align::Right},
-    ControlSpec{Frame3D7, "Frame3D7", Frame, Form::Tarvik, {}, 4800, 930, 3135, 675, "Secondary Current  ", kButton},
-    ControlSpec{A2, "A2", Label, Form::Tarvik, Frame3D7, 60, 300, 1992, 276, "10.0", kBox, false, kBlack, Align::Right},
-    ControlSpec{Label4, "Label4", Label, Form::Tarvik, Frame3D7, 2100, 300, 312, 276, "A", kBox, false, kWhite},
-    ControlSpec{Frame3D6, "Frame3D6", Frame, Form::Tarvik, {}, 4785, 180, 3135, 675, "Secondary Transformer Voltage  ", kButton},
-    ControlSpec{V2, "V2", TextBox, Form::Tarvik, Frame3D6, 420, 252, 1608, 360, "", kBox, false, kBlack, Align::Right, Background::ScrollBar, 0, true},
-    ControlSpec{V2S, "V2S", SpinButton, Form::Tarvik, Frame3D6, 2715, 75, 390, 585, ""},
-    ControlSpec{Label2, "Label2", Label, Form::Tarvik, Frame3D6, 2112, 300, 312, 276, "V", kBox, false, kWhite},
-    ControlSpec{Frame3D1, "Frame3D1", Frame, Form::Tarvik, {}, 255, 180, 4410, 675, "  System Voltage  ", kButton},
-    ControlSpec{V, "V", TextBox, Form::Tarvik, Frame3D1, 1932, 252, 1608, 360, "", kBox, false, kBlack, Align::Right, Background::ScrollBar, 0, true},
-    ControlSpec{TPh, "TPh", OptionButton, Form::Tarvik, Frame3D1, 168, 128, 1152, 252, "3 - Phase", kButton, false, kBlack, Align::Left, Background::Default, 0, false, true, true},
-    ControlSpec{SPh, "SPh", OptionButton, Form::Tarvik, Frame3D1, 168, 366, 1152, 252, "1 - Phase", kButton, false, kBlack, Align::Left, Background::Default, 0, false, false, false},
-    ControlSpec{VS, "VS", SpinButton, Form::Tarvik, Frame3D1, 4010, 84, 396, 592, ""},
-    ControlSpec{Label1, "Label1", Label, Form::Tarvik, Frame3D1, 3612, 300, 336, 276, "V", kBox, false, kWhite},
-    ControlSpec{Frame3D2, "Frame3D2", Frame, Form::Tarvik, {}, 2100, 930, 2550, 675, "Current ", kButton},
-    ControlSpec{A, "A", TextBox, Form::Tarvik, Frame3D2, 84, 252, 1608, 360, "10.0", kBox, false, kBlack, Align::Right, Background::ScrollBar, 11, true},
-    ControlSpec{AS, "AS", SpinButton, Form::Tarvik, Frame3D2, 2160, 84, 396, 592, ""},
-    ControlSpec{Label3, "Label3", Label, Form::Tarvik, Frame3D2, 1728, 300, 348, 276, "A", kBox, false, kWhite},
-    ControlSpec{Frame3D3, "Frame3D3", Frame, Form::Tarvik, {}, 2100, 1680, 2535, 690, "Power ", kButton},
-    ControlSpec{W, "W", TextBox, Form::Tarvik, Frame3D3, 84, 252, 1608, 360, "", kBox, false, kBlack, Align::Right, Background::ScrollBar, 20, true},
-    ControlSpec{PS, "PS", SpinButton, Form::Tarvik, Frame3D3, 2136, 84, 396, 592, ""},
-    ControlSpec{VA, "VA", Label, Form::Tarvik, Frame3D3, 1764, 300, 348, 276, "VA", kBox, false, kWhite},
-    ControlSpec{Frame3D4, "Frame3D4", Frame, Form::Tarvik, {}, 255, 1680, 1695, 690, "Power Factor", kButton},
-    ControlSpec{Factor, "Factor", TextBox, Form::Tarvik, Frame3D4, 672, 252, 552, 360, "1", kBox, false, kBlack, Align::Center, Background::ScrollBar, 4},
-    ControlSpec{PFS, "PFS", SpinButton, Form::Tarvik, Frame3D4, 1300, 84, 396, 592, ""},
-    ControlSpec{Timer1, "Timer1", Timer, Form::Tarvik, {}, 0, 0, 0, 0, "", kButton, false, kBlack, Align::Left, Background::Default, 0, false, false, false, true},
-    ControlSpec{Timer2, "Timer2", Timer, Form::Tarvik, {}, 0, 0, 0, 0, "", kButton, false, kBlack, Align::Left, Background::Default, 0, false, false, false, false},
-    ControlSpec{Frame3D5, "Frame3D5", Frame, Form::Tarvik, {}, 2100, 2430, 2535, 690, "Formula Processed  ", kButton},
-    ControlSpec{Wzor, "Wzor", Label, Form::Tarvik, Frame3D5, 84, 336, 2388, 312, " ", kBox, true, kWhite},
-    ControlSpec{FramePrX, "FramePrX", Frame, Form::Tarvik, {}, 255, 930, 1710, 675, "", kButton},
-    ControlSpec{Command1, "Command1", CommandButton, Form::Tarvik, FramePrX, 8, 108, 1664, 264, "125% of Current", kButton, false, kBlack, Align::Left, Background::Window},
-    ControlSpec{A1, "A1", Label, Form::Tarvik, FramePrX, 84, 372, 1296, 276, "12.5", kBox, false, kBlack, Align::Right},
-    ControlSpec{Label8, "Label8", Label, Form::Tarvik, FramePrX, 1428, 372, 180, 276, "A", kBox, false, kWhite},
-    ControlSpec{ImpedFrame, "ImpedFrame", Frame, Form::Tarvik, {}, 4785, 2430, 3135, 690, "Transformer Impedance", kButton},
-    ControlSpec{Imped, "Imped", TextBox, Form::Tarvik, ImpedFrame, 1512, 252, 552, 360, "4.5", kBox, false, kBlack, Align::Right, Background::ScrollBar, 4},
-    ControlSpec{Label11, "Label11", Label, Form::Tarvik, ImpedFrame, 2100, 300, 264, 276, "%", kBox, true, kWhite},
-    ControlSpec{ImpSpin, "ImpSpin", SpinButton, Form::Tarvik, ImpedFrame, 2720, 84, 396, 592, ""},
-    ControlSpec{SSFrame2, "SSFrame2", Frame, Form::Tarvik, {}, 4785, 3195, 3135, 690, "Short-Circuit Current at transf. terminal", kButton},
-    ControlSpec{Label10, "Label10", Label, Form::Tarvik, SSFrame2, 2100, 300, 600, 276, "SCA", kBox, false, kWhite},
-    ControlSpec{Fault, "Fault", Label, Form::Tarvik, SSFrame2, 60, 300, 1992, 276, "10.0", kBox, false, kBlack, Align::Right},
-    ControlSpec{Trbutton, "Trbutton", CommandButton, Form::Tarvik, {}, 252, 2520, 1692, 264, "Transformer Calc.", kButton, false, kBlack, Align::Left, Background::Window},
-    ControlSpec{Label6, "Label6", Label, Form::Tarvik, {}, 336, 5544, 1452, 372, "Label6", kBox},
-    ControlSpec{Label5, "Label5", Label, Form::Tarvik, {}, 252, 4032, 7656, 936, "", kButton, false, kBlack, Align::Left, Background::Transparent, 0, false, true, false, true, true},
+    ButtonRow(Command3D1, "Command3D1", OnTarvik(1176, 2856, 768, 264), "Exit"),
+    ButtonRow(Command3D2, "Command3D2", OnTarvik(252, 2856, 768, 264), "About"),
+    FrameRow(Frame3D8, "Frame3D8", OnTarvik(4800, 1680, 3135, 690), ""),
+    ButtonRow(CommandSC, "CommandSC", In(Frame3D8, 8, 108, 3104, 264), "125% of Secondary Current"),
+    LabelRow(Label7, "Label7", In(Frame3D8, 2100, 372, 312, 276), "A", kUnit),
+    LabelRow(A2M, "A2M", In(Frame3D8, 60, 372, 1992, 276), "12.5", kValue),
+    FrameRow(Frame3D7, "Frame3D7", OnTarvik(4800, 930, 3135, 675), "Secondary Current  "),
+    LabelRow(A2, "A2", In(Frame3D7, 60, 300, 1992, 276), "10.0", kValue),
+    LabelRow(Label4, "Label4", In(Frame3D7, 2100, 300, 312, 276), "A", kUnit),
+    FrameRow(Frame3D6, "Frame3D6", OnTarvik(4785, 180, 3135, 675), "Secondary Transformer Voltage  "),
+    TextBoxRow(V2, "V2", In(Frame3D6, 420, 252, 1608, 360), "", {.multiLine = true}),
+    SpinRow(V2S, "V2S", In(Frame3D6, 2715, 75, 390, 585)),
+    LabelRow(Label2, "Label2", In(Frame3D6, 2112, 300, 312, 276), "V", kUnit),
+    FrameRow(Frame3D1, "Frame3D1", OnTarvik(255, 180, 4410, 675), "  System Voltage  "),
+    TextBoxRow(V, "V", In(Frame3D1, 1932, 252, 1608, 360), "", {.multiLine = true}),
+    OptionRow(TPh, "TPh", In(Frame3D1, 168, 128, 1152, 252), "3 - Phase", {.selected = true}),
+    OptionRow(SPh, "SPh", In(Frame3D1, 168, 366, 1152, 252), "1 - Phase", {.tabStop = false}),
+    SpinRow(VS, "VS", In(Frame3D1, 4010, 84, 396, 592)),
+    LabelRow(Label1, "Label1", In(Frame3D1, 3612, 300, 336, 276), "V", kUnit),
+    FrameRow(Frame3D2, "Frame3D2", OnTarvik(2100, 930, 2550, 675), "Current "),
+    TextBoxRow(A, "A", In(Frame3D2, 84, 252, 1608, 360), "10.0", {.maxLength = 11, .multiLine = true}),
+    SpinRow(AS, "AS", In(Frame3D2, 2160, 84, 396, 592)),
+    LabelRow(Label3, "Label3", In(Frame3D2, 1728, 300, 348, 276), "A", kUnit),
+    FrameRow(Frame3D3, "Frame3D3", OnTarvik(2100, 1680, 2535, 690), "Power "),
+    TextBoxRow(W, "W", In(Frame3D3, 84, 252, 1608, 360), "", {.maxLength = 20, .multiLine = true}),
+    SpinRow(PS, "PS", In(Frame3D3, 2136, 84, 396, 592)),
+    LabelRow(VA, "VA", In(Frame3D3, 1764, 300, 348, 276), "VA", kUnit),
+    FrameRow(Frame3D4, "Frame3D4", OnTarvik(255, 1680, 1695, 690), "Power Factor"),
+    TextBoxRow(Factor, "Factor", In(Frame3D4, 672, 252, 552, 360), "1", {.align = Align::Center, .maxLength = 4}),
+    SpinRow(PFS, "PFS", In(Frame3D4, 1300, 84, 396, 592)),
+    TimerRow(Timer1, "Timer1", {.enabled = true}),
+    TimerRow(Timer2, "Timer2", {.enabled = false}),
+    FrameRow(Frame3D5, "Frame3D5", OnTarvik(2100, 2430, 2535, 690), "Formula Processed  "),
+    LabelRow(Wzor, "Wzor", In(Frame3D5, 84, 336, 2388, 312), " ", {.bold = true, .color = kWhite}),
+    FrameRow(FramePrX, "FramePrX", OnTarvik(255, 930, 1710, 675), ""),
+    ButtonRow(Command1, "Command1", In(FramePrX, 8, 108, 1664, 264), "125% of Current", {.background = Background::Window}),
+    LabelRow(A1, "A1", In(FramePrX, 84, 372, 1296, 276), "12.5", kValue),
+    LabelRow(Label8, "Label8", In(FramePrX, 1428, 372, 180, 276), "A", kUnit),
+    FrameRow(ImpedFrame, "ImpedFrame", OnTarvik(4785, 2430, 3135, 690), "Transformer Impedance"),
+    TextBoxRow(Imped, "Imped", In(ImpedFrame, 1512, 252, 552, 360), "4.5", {.maxLength = 4}),
+    LabelRow(Label11, "Label11", In(ImpedFrame, 2100, 300, 264, 276), "%", {.bold = true, .color = kWhite}),
+    SpinRow(ImpSpin, "ImpSpin", In(ImpedFrame, 2720, 84, 396, 592)),
+    FrameRow(SSFrame2, "SSFrame2", OnTarvik(4785, 3195, 3135, 690), "Short-Circuit Current at transf. terminal"),
+    LabelRow(Label10, "Label10", In(SSFrame2, 2100, 300, 600, 276), "SCA", kUnit),
+    LabelRow(Fault, "Fault", In(SSFrame2, 60, 300, 1992, 276), "10.0", kValue),
+    ButtonRow(Trbutton, "Trbutton", OnTarvik(252, 2520, 1692, 264), "Transformer Calc.", {.background = Background::Window}),
+    LabelRow(Label6, "Label6", OnTarvik(336, 5544, 1452, 372), "Label6"),
+    LabelRow(Label5, "Label5", OnTarvik(252, 4032, 7656, 936), "", {.fontPoints = kButton, .background = Background::Transparent, .wordWrap = true}),
 
-    ControlSpec{AboutPicture, "Pic_ApplicationIcon", PictureBox, Form::About, {}, 3240, 360, 480, 480, ""},
-    ControlSpec{AboutCommand3, "Command3", CommandButton, Form::About, {}, 240, 2640, 735, 435, "OK", kButton, false, kBlack, Align::Left, Background::Window},
-    ControlSpec{AboutLabel1, "Label1", Label, Form::About, {}, 200, 1560, 3975, 240, "Visit www.brannoc.example for more", kBox, true, kGreen},
-    ControlSpec{AboutTitle, "Lbl_ZedaRevav", Label, Form::About, {}, 200, 120, 2325, 300, "Tarvik", 12.0F},
-    ControlSpec{AboutVersion, "Lbl_Version", Label, Form::About, {}, 200, 480, 2325, 240, "Version " TARVIK_VERSION_TEXT, kBox},
-    ControlSpec{AboutMaker, "Lbl_Brannoc", Label, Form::About, {}, 200, 840, 1290, 240, "Brannoc Inc. ", kBox},
-    ControlSpec{AboutCopyright, "Lbl_Copyrt", Label, Form::About, {}, 200, 1140, 3975, 360, "Copyright (C) Brannoc Inc. All rights reserved.", kButton, false, kBlack, Align::Left, Background::Default, 0, false, true, false, true, true},
+    PictureRow(AboutPicture, "Pic_ApplicationIcon", OnAbout(3240, 360, 480, 480)),
+    ButtonRow(AboutCommand3, "Command3", OnAbout(240, 2640, 735, 435), "OK", {.background = Background::Window}),
+    LabelRow(AboutLabel1, "Label1", OnAbout(200, 1560, 3975, 240), "Visit www.brannoc.example for more", {.bold = true, .color = kGreen}),
+    LabelRow(AboutTitle, "Lbl_ZedaRevav", OnAbout(200, 120, 2325, 300), "Tarvik", {.fontPoints = 12.0F}),
+    LabelRow(AboutVersion, "Lbl_Version", OnAbout(200, 480, 2325, 240), "Version " TARVIK_VERSION_TEXT),
+    LabelRow(AboutMaker, "Lbl_Brannoc", OnAbout(200, 840, 1290, 240), "Brannoc Inc. "),
+    LabelRow(AboutCopyright, "Lbl_Copyrt", OnAbout(200, 1140, 3975, 360), "Copyright (C) Brannoc Inc. All rights reserved.", {.fontPoints = kButton, .wordWrap = true}),
 };
 // clang-format on
 }  // namespace layout_detail

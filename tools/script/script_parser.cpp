@@ -189,8 +189,8 @@ ParseResult Parse(std::string_view script) {
         } else if (verb == "select" && n == 4) {
             cmd.op = Command::Op::Select;
             if (!control(1)) return fail("unknown control");
-            if (!ParseInt(words[2].text, cmd.a) || !ParseInt(words[3].text, cmd.b) || cmd.a < 0 ||
-                cmd.b < 0)
+            if (!ParseInt(words[2].text, cmd.selStart) || !ParseInt(words[3].text, cmd.selLength) ||
+                cmd.selStart < 0 || cmd.selLength < 0)
                 return fail("select takes a start and a length");
         } else if ((verb == "key" || verb == "spin") && n == 3) {
             cmd.op = verb == "key" ? Command::Op::Key : Command::Op::Spin;
@@ -208,8 +208,8 @@ ParseResult Parse(std::string_view script) {
             if (words[1].text != "Tarvik" && !control(1)) return fail("unknown control");
         } else if (verb == "tick" && (n == 1 || n == 2)) {
             cmd.op = Command::Op::Tick;
-            cmd.a = 1;
-            if (n == 2 && (!ParseInt(words[1].text, cmd.a) || cmd.a < 0))
+            cmd.tickCount = 1;
+            if (n == 2 && (!ParseInt(words[1].text, cmd.tickCount) || cmd.tickCount < 0))
                 return fail("tick takes a count");
         } else if (verb == "show" && n == 2) {
             cmd.op = Command::Op::Show;

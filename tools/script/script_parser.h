@@ -50,7 +50,8 @@ struct Command {
     Target target;
     Word expected;
     Icon icon = Icon::Warning;
-    int a = 0, b = 0;  // select start and length; tick count
+    int selStart = 0, selLength = 0;  // select: characters from the 0-based start
+    int tickCount = 0;                // tick
     bool up = false;
 };
 

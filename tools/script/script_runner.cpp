@@ -66,6 +66,11 @@ class Player {
                 w_.userFocus(*c.control);
                 break;
             case Op::Type:
+                // The focus moves first, as with `focus`, also when there is nothing to type.
+                if (w_.focusHolder() != c.control) {
+                    w_.userFocus(*c.control);
+                    collectMessages();
+                }
                 for (char32_t ch : Decode(c.text)) {
                     w_.userType(*c.control, ch);
                     collectMessages();
@@ -75,7 +80,7 @@ class Player {
                 w_.userPaste(*c.control, c.text);
                 break;
             case Op::Select:
-                w_.userSelect(*c.control, c.a, c.b);
+                w_.userSelect(*c.control, c.selStart, c.selLength);
                 break;
             case Op::Key:
                 w_.userKeyDown(*c.control, c.up ? kKeyUp : kKeyDown);
@@ -93,7 +98,7 @@ class Player {
                 w_.userMouse(c.control);
                 break;
             case Op::Tick:
-                for (int i = 0; i < c.a && !w_.ended(); ++i) {
+                for (int i = 0; i < c.tickCount && !w_.ended(); ++i) {
                     w_.userTick();
                     collectMessages();
                 }
