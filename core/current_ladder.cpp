@@ -57,15 +57,19 @@ constexpr std::string_view kGeneral = "General number";
 constexpr std::string_view kCurrentGroups = "###,###,###";
 
 // The step of `steps` for the current. Going down (`zeroRule`), a current below 1 that
-// reaches 0 becomes 9 × 10^−(n + 1) after a step of 10^−n taken from the text length, and 0.9
-// after a step of a tenth.
+// reaches 0, or a positive one that would pass below it, becomes 9 × 10^−(n + 1) after a
+// step of 10^−n taken from the text length, and 0.9 after a step of a tenth.
 CurrentStep SpinCurrent(std::span<const StepRow> steps, const CalcValue& current,
                         std::size_t textLength, bool zeroRule) {
     const StepResult step = WalkSteps(steps, current, textLength, current.isSingle());
     CurrentStep out{.current = step.value,
                     .outOfRange = step.row->action.shape == Shape::LowerLimit};
     if (step.row->belowOne) {
-        if (zeroRule && out.current.number() == 0)
+        // A positive current that the length-based step would take below 0 (a text such as
+        // ".05" or "1E-07", whose length says little of its size) wraps as one that reached 0
+        // does: a positive current never steps to a negative one.
+        const bool crossedZero = current.number() > 0 && out.current.number() < 0;
+        if (zeroRule && (out.current.number() == 0 || crossedZero))
             out.current = CalcValue(9 * Pow10(-(step.stepDecimals + 1)));
         out.pattern = out.current.number() == 1 ? kFixed : kGeneral;
     } else {
