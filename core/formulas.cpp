@@ -1,5 +1,6 @@
 #include "core/formulas.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -36,10 +37,13 @@ double PhaseDivisor(bool threePhase, double voltage, double factor) {
     return u * factor;
 }
 
-double Finite(double v) {
+double Readable(double v) {
     if (std::isnan(v)) return 0.0;
-    if (std::isinf(v)) return std::copysign(kLargestNumber, v);
-    return v;
+    return std::clamp(v, -kLargestNumber, kLargestNumber);
+}
+
+bool IsReadable(double v) {
+    return Readable(v) == v;
 }
 
 }  // namespace tarvik

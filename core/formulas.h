@@ -19,9 +19,12 @@ inline constexpr std::int32_t kCurrentCap = 99'999'999;
 // What a power is divided by to give the current: (1.73 × U) × PF, or U × PF.
 [[nodiscard]] double PhaseDivisor(bool threePhase, double voltage, double factor);
 
-// Clamps an overflowed result to the largest readable number of its sign and a nan to 0, so
-// that no display ever shows inf or nan.
-[[nodiscard]] double Finite(double v);
+// Holds a result within the largest readable number of its sign (an overflow included) and
+// turns a nan into 0, so that no display shows inf, nan or a number whose text does not
+// read back.
+[[nodiscard]] double Readable(double v);
+// True when Readable leaves `v` as it is.
+[[nodiscard]] bool IsReadable(double v);
 
 // The display band shared by the current, scaled current and secondary current labels:
 // "0.##########" below 1, "##.00" below 100, "###,###" from 100.

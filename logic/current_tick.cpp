@@ -22,7 +22,7 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
         return;
     }
     ops.setCaption(Ctl::Wzor, threePhase ? "I = P / (1.73 * U * PF)" : "I = P / (U * PF)");
-    s.Current = Finite(s.Power.number() / divisor);
+    s.Current = Readable(s.Power.number() / divisor);
 
     if (s.Current.number() > kCurrentLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);

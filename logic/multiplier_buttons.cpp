@@ -9,9 +9,9 @@ namespace tarvik {
 
 void UpdateScaledCurrent(CalcState& s, WindowOps& ops) {
     s.ScaledCurrent = Multiply(s.Current, s.CurrentFactor);
-    // A pasted current near the largest double can overflow the product.
-    if (!std::isfinite(s.ScaledCurrent.number()))
-        s.ScaledCurrent = Finite(s.ScaledCurrent.number());
+    // A pasted current near the largest double can carry the product past the largest
+    // readable number.
+    if (!IsReadable(s.ScaledCurrent.number())) s.ScaledCurrent = Readable(s.ScaledCurrent.number());
     ops.setCaption(Ctl::A1,
                    FormatValue(s.ScaledCurrent, CurrentBandPattern(s.ScaledCurrent.number())));
 }

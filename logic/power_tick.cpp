@@ -14,7 +14,7 @@ void PowerTick(CalcState& s, WindowOps& ops) {
     // SPh and TPh are one exclusive pair: asking SPh settles both.
     const bool threePhase = !ops.isSelected(Ctl::SPh);
     ops.setCaption(Ctl::Wzor, threePhase ? "P = 1.73 * U * I * PF" : "P = U * I * PF");
-    s.Power = Finite(
+    s.Power = Readable(
         PhasePower(threePhase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()));
 
     const bool powerOut = s.Power.number() > kPowerLimit;
@@ -25,7 +25,7 @@ void PowerTick(CalcState& s, WindowOps& ops) {
         const double divisor = PhaseDivisor(threePhase, s.Voltage.number(), s.PowerFactor.number());
         // With no voltage (or power factor) there is no current to derive: the current
         // falls back to its own cap instead of a division by zero.
-        s.Current = divisor != 0 ? CalcValue(Finite(kPowerCap / divisor - 1)) : kCurrentCap;
+        s.Current = divisor != 0 ? CalcValue(Readable(kPowerCap / divisor - 1)) : kCurrentCap;
         ops.setText(Ctl::A, FormatValue(s.Current, "#,###,###,###"));
         // A's change handling has copied W's old text into Power by now; the capped power
         // is what W must show.

@@ -12,16 +12,6 @@ constexpr float kPercentBase = 100;
 constexpr double kSinglePhaseFactor = 1.5;
 constexpr double kMotorContribution = 4;
 
-// Every figure this block shows must read back as a number: beyond the largest readable
-// number (an overflow included) a value is held there with its sign, and nan counts as 0.
-double Readable(double v) {
-    return std::clamp(Finite(v), -kLargestNumber, kLargestNumber);
-}
-
-bool IsReadable(double v) {
-    return std::isfinite(v) && std::abs(v) <= kLargestNumber;
-}
-
 struct FaultFigures {
     double withMotors;
     double withoutMotors;
