@@ -9,20 +9,8 @@ namespace tarvik {
 
 namespace {
 
-using ladder::Constant;
-using ladder::EndsWithOtherwise;
-using ladder::kAnyLength;
-using ladder::LowerLimit;
-using ladder::PlusPow10;
-using ladder::Pow10;
-using ladder::Rounding;
-using ladder::Shape;
-using ladder::StepResult;
-using ladder::StepRow;
-using ladder::Tenths;
-using ladder::Test;
-using ladder::Units;
-using ladder::WalkSteps;
+// The step tables are written in the walker's vocabulary.
+using namespace ladder;
 
 constexpr double kCurrentFloor = 1e-9;
 

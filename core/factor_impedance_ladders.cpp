@@ -11,9 +11,8 @@ namespace tarvik {
 
 namespace {
 
-using ladder::FirstHolding;
-using ladder::InPrecision;
-using ladder::Test;
+// The step tables are written in the walker's vocabulary.
+using namespace ladder;
 
 enum class GridMove : std::uint8_t { Grid, To, Keep };
 

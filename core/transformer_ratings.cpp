@@ -10,10 +10,8 @@ namespace tarvik {
 
 namespace {
 
-using ladder::FirstHolding;
-using ladder::kInf;
-using ladder::Monotonic;
-using ladder::Test;
+// The step tables are written in the walker's vocabulary.
+using namespace ladder;
 
 constexpr std::int32_t kMagnitude = 0;  // the row hands the value to the magnitude steps
 constexpr float kKeepImpedance = 0;     // the rating sets no impedance

@@ -11,11 +11,8 @@ namespace tarvik {
 
 namespace {
 
-using ladder::FirstHolding;
-using ladder::Join;
-using ladder::kInf;
-using ladder::Monotonic;
-using ladder::Test;
+// The step tables are written in the walker's vocabulary.
+using namespace ladder;
 
 enum class Move : std::uint8_t { To, By, Keep };
 

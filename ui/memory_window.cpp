@@ -97,18 +97,18 @@ void MemoryWindow::replaceSelection(Ctl box, std::string_view insert, Entry entr
 }
 
 void MemoryWindow::selectOption(Ctl option) {
-    record_.dispatch([this, option] {
-        setFocus(option);
-        at(Ctl::TPh).selected = option == Ctl::TPh;
-        at(Ctl::SPh).selected = option == Ctl::SPh;
-        record_.events().click(option);
-    });
+    record_.selectOption(
+        option, [this, option] { setFocus(option); },
+        [this, option] {
+            at(Ctl::TPh).selected = option == Ctl::TPh;
+            at(Ctl::SPh).selected = option == Ctl::SPh;
+        });
 }
 
 void MemoryWindow::userType(Ctl box, char32_t ch) {
     if (!record_.reachable(box) || IsAbout(box)) return;
     if (record_.focus() != box) userFocus(box);
-    if (IsButton(box) && record_.focus() == box && PressesButton(box, ch)) {
+    if (record_.focus() == box && PressesButton(box, ch)) {
         userClick(box);
         return;
     }

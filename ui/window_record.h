@@ -64,6 +64,17 @@ class WindowRecord {
     }
     std::optional<Ctl> focus() const { return focus_; }
 
+    // Selects `option` of the exclusive pair as a click on it does: the focus moves there
+    // (`focus`), then `check` marks it selected, then its click handling runs.
+    template <class Focus, class Check>
+    void selectOption(Ctl option, Focus&& focus, Check&& check) {
+        dispatch([&] {
+            focus();
+            check();
+            events_->click(option);
+        });
+    }
+
     // A control the user can reach: the program runs, its window is open, a text box is
     // enabled, a spin button shown.
     bool reachable(Ctl c) const;

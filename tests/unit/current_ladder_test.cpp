@@ -11,10 +11,7 @@
 namespace tarvik {
 namespace {
 
-using ladder_test::DirectionName;
-using ladder_test::Field;
-using ladder_test::kDown;
-using ladder_test::kUp;
+using namespace ladder_test;
 
 constexpr std::string_view kFixed = "Fixed";
 constexpr std::string_view kGeneral = "General number";

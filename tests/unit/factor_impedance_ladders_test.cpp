@@ -12,10 +12,7 @@
 namespace tarvik {
 namespace {
 
-using ladder_test::DirectionName;
-using ladder_test::Field;
-using ladder_test::kDown;
-using ladder_test::kUp;
+using namespace ladder_test;
 
 CalcValue StepPowerFactor(const CalcValue& pf, bool up) {
     return up ? PowerFactorStepUp(pf) : PowerFactorStepDown(pf);

@@ -12,10 +12,7 @@
 namespace tarvik {
 namespace {
 
-using ladder_test::DirectionName;
-using ladder_test::Field;
-using ladder_test::kDown;
-using ladder_test::kUp;
+using namespace ladder_test;
 
 constexpr RatingLadder kCompact = RatingLadder::None;
 constexpr RatingLadder k1PhRatings = RatingLadder::SinglePhase;

@@ -11,9 +11,7 @@
 namespace tarvik {
 namespace {
 
-using ladder_test::DirectionName;
-using ladder_test::kDown;
-using ladder_test::kUp;
+using namespace ladder_test;
 
 std::optional<TransformerRating> NextRating(double power, bool up, RatingLadder ladder) {
     return up ? NextRatingUp(power, ladder) : NextRatingDown(power, ladder);

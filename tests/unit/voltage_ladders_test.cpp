@@ -12,10 +12,7 @@
 namespace tarvik {
 namespace {
 
-using ladder_test::DirectionName;
-using ladder_test::Field;
-using ladder_test::kDown;
-using ladder_test::kUp;
+using namespace ladder_test;
 
 constexpr Phase k3Ph = Phase::Three;
 constexpr Phase k1Ph = Phase::Single;

@@ -11,7 +11,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "core/number_text.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/control_factory.h"
@@ -440,24 +439,20 @@ void QtWindow::onOptionToggled(Ctl option, bool on) {
         [this, option] {
             if (toggledAlone_ != option) return;
             toggledAlone_.reset();
-            record_.dispatch([this, option] {
-                setFocus(option);
-                record_.events().click(option);
-            });
+            selectOption(option);
         },
         Qt::QueuedConnection);
 }
 
 void QtWindow::selectOption(Ctl option) {
-    record_.dispatch([this, option] {
-        setFocus(option);
-        {
+    record_.selectOption(
+        option, [this, option] { setFocus(option); },
+        [this, option] {
+            // Checked quietly: the toggle is this selection, not an assistive tool's.
             const QSignalBlocker quietThree(main_->control(Ctl::TPh));
             const QSignalBlocker quietOne(main_->control(Ctl::SPh));
             static_cast<QRadioButton*>(main_->control(option))->setChecked(true);
-        }
-        record_.events().click(option);
-    });
+        });
 }
 
 void QtWindow::onTimer(Ctl timer) {
@@ -518,7 +513,7 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     const QString typed = e->text();
     if (typed.isEmpty() || key == Qt::Key_Delete) return false;  // no character typed
     const bool plain = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (IsButton(c) && plain && typed.size() == 1 && PressesButton(c, typed.at(0).unicode())) {
+    if (plain && typed.size() == 1 && PressesButton(c, typed.at(0).unicode())) {
         if (record_.focus() == c && !e->isAutoRepeat())
             static_cast<QAbstractButton*>(target)->click();
         return true;

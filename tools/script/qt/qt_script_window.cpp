@@ -1,6 +1,5 @@
 #include "tools/script/qt/qt_script_window.h"
 
-#include <QApplication>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
