@@ -32,9 +32,15 @@ FIELD_NAMES = {
 }
 
 
+# The screen as each case leaves it, for a person to look at afterwards.
+SHOTS = os.environ.get("DESKTOP_SHOTS")
+current_case = ""
+
+
 def start():
     """A fresh program whose main window has the X input focus."""
-    p = Program(BINARY, PROGRAM_PID)
+    shot = os.path.join(SHOTS, f"{current_case}.png") if SHOTS else None
+    p = Program(BINARY, PROGRAM_PID, shot)
     p.focus_window()
     return p
 
@@ -520,6 +526,7 @@ add(10, "without a display: one line on stderr and status 1", without_display)
 
 
 def main(selected):
+    global current_case
     failed = 0
     ran = 0
     t0 = time.monotonic()
@@ -527,6 +534,7 @@ def main(selected):
         if selected and not any(cid == s or cid.startswith(s + ".") for s in selected):
             continue
         ran += 1
+        current_case = cid
         t = time.monotonic()
         try:
             ok, seen = run()

@@ -237,9 +237,10 @@ class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
-    def __init__(self, binary, pid_file):
+    def __init__(self, binary, pid_file, shot=None):
         super().__init__([binary], pid_file, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
+        self.shot = shot
         self.app = wait_for(self._find_app, timeout=10)
         if self.app is None:
             self.close()
@@ -247,6 +248,13 @@ class Program(RecordedProcess):
         # Read every property from the program itself: nothing stale from a cache.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self._focusable = None
+
+    def close(self):
+        """Ends the program; while it still runs, the screen is saved to `shot` first."""
+        if self.shot and self.proc.poll() is None:
+            subprocess.run(["import", "-window", "root", self.shot], capture_output=True,
+                           timeout=10)
+        super().close()
 
     def _find_app(self):
         desktop = Atspi.get_desktop(0)
