@@ -31,7 +31,7 @@ void BM_Tick(benchmark::State& state) {
     w.takeMessages();
 
     const Ctl timer = current ? Ctl::Timer2 : Ctl::Timer1;
-    const bool wide = w.widthOf(Form::Tarvik) > kLayoutThreshold;
+    const bool wide = IsTransformerWidth(w.widthOf(Form::Tarvik));
     if (!w.enabledOf(timer) || wide != transformer) {
         state.SkipWithError("the window is not in the mode or layout asked for");
         return;

@@ -47,8 +47,8 @@ constexpr std::string_view kCurrentGroups = "###,###,###";
 // The step of `steps` for the current. Going down (`zeroRule`), a current below 1 that
 // reaches 0, or a positive one that would pass below it, becomes 9 × 10^−(n + 1) after a
 // step of 10^−n taken from the text length, and 0.9 after a step of a tenth.
-CurrentStep SpinCurrent(std::span<const StepRow> steps, const CalcValue& current,
-                        std::size_t textLength, bool zeroRule) {
+CurrentStep Walk(std::span<const StepRow> steps, const CalcValue& current, std::size_t textLength,
+                 bool zeroRule) {
     const StepResult step = WalkSteps(steps, current, textLength, current.isSingle());
     CurrentStep out{.current = step.value,
                     .outOfRange = step.row->action.shape == Shape::LowerLimit};
@@ -68,12 +68,9 @@ CurrentStep SpinCurrent(std::span<const StepRow> steps, const CalcValue& current
 
 }  // namespace
 
-CurrentStep CurrentSpinUp(const CalcValue& current, std::size_t textLength) {
-    return SpinCurrent(kCurrentUp, current, textLength, false);
-}
-
-CurrentStep CurrentSpinDown(const CalcValue& current, std::size_t textLength) {
-    return SpinCurrent(kCurrentDown, current, textLength, true);
+CurrentStep SpinCurrent(const CalcValue& current, std::size_t textLength, StepDirection direction) {
+    if (direction == StepDirection::Up) return Walk(kCurrentUp, current, textLength, false);
+    return Walk(kCurrentDown, current, textLength, true);
 }
 
 }  // namespace tarvik

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/calc_value.h"
+#include "core/phase.h"
 
 namespace tarvik {
 
@@ -18,7 +19,7 @@ struct CurrentStep {
     std::string_view pattern{};  // the display pattern for A
     bool outOfRange = false;     // the lower limit was hit: the message comes before the store
 };
-[[nodiscard]] CurrentStep CurrentSpinUp(const CalcValue& current, std::size_t textLength);
-[[nodiscard]] CurrentStep CurrentSpinDown(const CalcValue& current, std::size_t textLength);
+[[nodiscard]] CurrentStep SpinCurrent(const CalcValue& current, std::size_t textLength,
+                                      StepDirection direction);
 
 }  // namespace tarvik

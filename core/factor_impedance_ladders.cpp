@@ -77,27 +77,27 @@ std::optional<CalcValue> Hundredths(const CalcValue& pf, int delta) {
     return CalcValue(static_cast<float>(*n) / 100.0F);
 }
 
-}  // namespace
-
-CalcValue PowerFactorStepUp(const CalcValue& pf) {
+CalcValue PowerFactorUp(const CalcValue& pf) {
     if (!(pf.number() < 1)) return CalcValue::Whole(1);
     // The count leaves 16 bits only for a factor below −327, which the field never keeps;
     // the value then stays as it was.
     return Hundredths(pf, 1).value_or(pf);
 }
 
-CalcValue PowerFactorStepDown(const CalcValue& pf) {
+CalcValue PowerFactorDown(const CalcValue& pf) {
     if (!(pf.number() > 0.01)) return CalcValue::Whole(0);
     // Above 327 the count leaves 16 bits (the field never keeps such a factor): unchanged.
     return Hundredths(pf, -1).value_or(pf);
 }
 
-float ImpedanceStepUp(float z) {
-    return StepGrid(kImpedanceUp, z);
+}  // namespace
+
+CalcValue SpinPowerFactor(const CalcValue& pf, StepDirection direction) {
+    return direction == StepDirection::Up ? PowerFactorUp(pf) : PowerFactorDown(pf);
 }
 
-float ImpedanceStepDown(float z) {
-    return StepGrid(kImpedanceDown, z);
+float SpinImpedance(float z, StepDirection direction) {
+    return StepGrid(direction == StepDirection::Up ? kImpedanceUp : kImpedanceDown, z);
 }
 
 }  // namespace tarvik

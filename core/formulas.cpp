@@ -27,13 +27,13 @@ std::string_view CurrentBandPattern(double v) {
     return kCurrentBands.back().pattern;
 }
 
-double PhasePower(bool threePhase, double voltage, double current, double factor) {
-    const double u = threePhase ? kThreePhaseFactor * voltage : voltage;
+double PhasePower(Phase phase, double voltage, double current, double factor) {
+    const double u = phase == Phase::Three ? kThreePhaseFactor * voltage : voltage;
     return (u * current) * factor;
 }
 
-double PhaseDivisor(bool threePhase, double voltage, double factor) {
-    const double u = threePhase ? kThreePhaseFactor * voltage : voltage;
+double PhaseDivisor(Phase phase, double voltage, double factor) {
+    const double u = phase == Phase::Three ? kThreePhaseFactor * voltage : voltage;
     return u * factor;
 }
 

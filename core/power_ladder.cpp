@@ -51,15 +51,13 @@ PowerStep RatedStep(const TransformerRating& rating) {
         .power = CalcValue::Whole(rating.power), .rating = true, .impedance = rating.impedance};
 }
 
-}  // namespace
-
-PowerStep PowerSpinUp(const CalcValue& power, std::size_t textLength, RatingLadder ladder) {
+PowerStep SpinUp(const CalcValue& power, std::size_t textLength, RatingLadder ladder) {
     if (const auto rating = NextRatingUp(power.number(), ladder)) return RatedStep(*rating);
     // The power holds the text of W: the magnitude steps work in double precision.
     return PowerStep{.power = WalkSteps(kPowerUp, power, textLength, false).value};
 }
 
-PowerStep PowerSpinDown(const CalcValue& power, std::size_t textLength, RatingLadder ladder) {
+PowerStep SpinDown(const CalcValue& power, std::size_t textLength, RatingLadder ladder) {
     // A rating is neither 0 nor below the lower limit, so neither rule below touches it.
     if (const auto rating = NextRatingDown(power.number(), ladder)) return RatedStep(*rating);
     const StepResult step = WalkSteps(kPowerDown, power, textLength, false);
@@ -73,6 +71,14 @@ PowerStep PowerSpinDown(const CalcValue& power, std::size_t textLength, RatingLa
         out.outOfRange = true;
     }
     return out;
+}
+
+}  // namespace
+
+PowerStep SpinPower(const CalcValue& power, std::size_t textLength, RatingLadder ladder,
+                    StepDirection direction) {
+    if (direction == StepDirection::Up) return SpinUp(power, textLength, ladder);
+    return SpinDown(power, textLength, ladder);
 }
 
 }  // namespace tarvik

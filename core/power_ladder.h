@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "core/calc_value.h"
+#include "core/phase.h"
 #include "core/transformer_ratings.h"
 
 namespace tarvik {
@@ -21,9 +22,7 @@ struct PowerStep {
     std::optional<float> impedance{};  // the rating's typical impedance, when it has one
     bool outOfRange = false;           // below the lower limit: message, then `power` (1E-12)
 };
-[[nodiscard]] PowerStep PowerSpinUp(const CalcValue& power, std::size_t textLength,
-                                    RatingLadder ladder);
-[[nodiscard]] PowerStep PowerSpinDown(const CalcValue& power, std::size_t textLength,
-                                      RatingLadder ladder);
+[[nodiscard]] PowerStep SpinPower(const CalcValue& power, std::size_t textLength,
+                                  RatingLadder ladder, StepDirection direction);
 
 }  // namespace tarvik

@@ -192,11 +192,9 @@ std::span<const Rung> DownLadder(Phase phase, VoltageField field) {
 
 }  // namespace
 
-CalcValue VoltageSpinUp(const CalcValue& v, Phase phase, VoltageField field) {
-    return Climb(UpLadder(phase, field), Test::AtOrAbove, v);
-}
-
-CalcValue VoltageSpinDown(const CalcValue& v, Phase phase, VoltageField field) {
+CalcValue SpinVoltage(const CalcValue& v, Phase phase, VoltageField field,
+                      StepDirection direction) {
+    if (direction == StepDirection::Up) return Climb(UpLadder(phase, field), Test::AtOrAbove, v);
     return Climb(DownLadder(phase, field), Test::AtOrBelow, v);
 }
 

@@ -8,18 +8,17 @@
 #include <cstdint>
 
 #include "core/calc_value.h"
+#include "core/phase.h"
 
 namespace tarvik {
 
-// The selected phase option: single phase (SPh) or three phase (TPh).
-enum class Phase : std::uint8_t { Single, Three };
 // The field a voltage ladder serves: the system voltage (VS) or the secondary voltage (V2S).
 enum class VoltageField : std::uint8_t { System, Secondary };
 
 // One step of a voltage. A ladder row that fires gives a whole number; the low rows add or
 // subtract whole steps in the value's own kind.
-[[nodiscard]] CalcValue VoltageSpinUp(const CalcValue& v, Phase phase, VoltageField field);
-[[nodiscard]] CalcValue VoltageSpinDown(const CalcValue& v, Phase phase, VoltageField field);
+[[nodiscard]] CalcValue SpinVoltage(const CalcValue& v, Phase phase, VoltageField field,
+                                    StepDirection direction);
 
 // Line-to-line and line-to-neutral pairs (208/120, 480/277, ..., 27600/15935): the paired
 // value when `v` equals one of the other column, else `v` unchanged.

@@ -16,9 +16,7 @@ constexpr std::string_view kOutOfRangeTitle = "Out of range";
 void StepCurrent(CalcState& s, WindowOps& ops, StepDirection direction) {
     EnterPowerMode(ops);
     const std::size_t textLength = TextLength(ops.text(Ctl::A));
-    const CurrentStep step = direction == StepDirection::Up
-                                 ? CurrentSpinUp(s.Current, textLength)
-                                 : CurrentSpinDown(s.Current, textLength);
+    const CurrentStep step = SpinCurrent(s.Current, textLength, direction);
     if (step.outOfRange) ops.messageBox(kOutOfRangeText, Icon::Warning, kOutOfRangeTitle);
     s.Current = step.current;
     ops.setText(Ctl::A, FormatValue(s.Current, step.pattern));

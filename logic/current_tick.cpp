@@ -12,24 +12,23 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
     if (IsNumericText(voltageText)) s.Voltage = CalcValue::FromText(voltageText);
     s.Power = CalcValue::FromText(ops.text(Ctl::W));
 
-    // SPh and TPh are one exclusive pair: asking SPh settles both.
-    const bool threePhase = !ops.isSelected(Ctl::SPh);
-    const double divisor = PhaseDivisor(threePhase, s.Voltage.number(), s.PowerFactor.number());
+    const Phase phase = SelectedPhase(ops);
+    const double divisor = PhaseDivisor(phase, s.Voltage.number(), s.PowerFactor.number());
     // A voltage re-read as 0 leaves nothing to divide by: the tick then does what its entry
     // test does for a zero voltage and only refreshes the fault estimate.
     if (divisor == 0) {
         FaultBlock(s, ops);
         return;
     }
-    ops.setCaption(Ctl::Wzor, threePhase ? "I = P / (1.73 * U * PF)" : "I = P / (U * PF)");
+    ops.setCaption(Ctl::Wzor,
+                   phase == Phase::Three ? "I = P / (1.73 * U * PF)" : "I = P / (U * PF)");
     s.Current = Readable(s.Power.number() / divisor);
 
     if (s.Current.number() > kCurrentLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Current = kCurrentCap;
         s.Power =
-            PhasePower(threePhase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()) -
-            1;
+            PhasePower(phase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()) - 1;
         ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
         ops.setText(Ctl::A, FormatValue(s.Current, "###,###,###"));
         EnterPowerMode(ops);

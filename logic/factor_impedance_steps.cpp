@@ -21,12 +21,12 @@ void ShowPowerFactor(CalcState& s, WindowOps& ops) {
 
 void StepPowerFactor(CalcState& s, WindowOps& ops, StepDirection direction) {
     if (direction == StepDirection::Down) {
-        s.PowerFactor = PowerFactorStepDown(s.PowerFactor);
+        s.PowerFactor = SpinPowerFactor(s.PowerFactor, direction);
         ShowPowerFactor(s, ops);
         return;
     }
     const bool atTop = !(s.PowerFactor.number() < 1);
-    s.PowerFactor = PowerFactorStepUp(s.PowerFactor);
+    s.PowerFactor = SpinPowerFactor(s.PowerFactor, direction);
     if (!atTop) {
         ShowPowerFactor(s, ops);
         return;
@@ -41,7 +41,7 @@ void StepImpedance(CalcState& s, WindowOps& ops, StepDirection direction) {
     const std::optional<double> typed = TextToNumber(ops.text(Ctl::Imped));
     if (!typed) return;  // not numeric: nothing happens
     const float z = ToSingle(*typed);
-    s.Impedance = direction == StepDirection::Up ? ImpedanceStepUp(z) : ImpedanceStepDown(z);
+    s.Impedance = SpinImpedance(z, direction);
     ops.setText(Ctl::Imped, NumberToText(s.Impedance));
     ops.setFocus(Ctl::Imped);
     // Replaces the selection from the third character that Imped's focus handling makes

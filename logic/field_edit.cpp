@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/formulas.h"
 #include "logic/multiplier_buttons.h"
 #include "logic/ticks.h"
 #include "logic/window_helpers.h"
@@ -9,9 +10,6 @@
 namespace tarvik {
 
 namespace {
-constexpr double kVoltageLimit = 1'000'000;
-constexpr std::int32_t kVoltageCap = 999'999;
-constexpr double kSecVoltageLimit = 610'000;
 constexpr double kDefaultPowerFactor = 0.85;
 constexpr float kDefaultImpedance = 3;
 constexpr std::string_view kPowerFactorRange = "This Value must be between 0.01 and 1";
@@ -114,7 +112,7 @@ void PowerFactorChanged(CalcState& s, WindowOps& ops) {
         ops.setText(Ctl::Factor, "0.85");
     }
     const double factor = s.PowerFactor.number();
-    if (factor < 0.01 || factor > 1) {
+    if (factor < kLowestPowerFactor || factor > 1) {
         ops.messageBox(kPowerFactorRange, Icon::Information);
         s.PowerFactor = kDefaultPowerFactor;
         ops.setText(Ctl::Factor, "0.85");

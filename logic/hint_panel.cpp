@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "logic/window_helpers.h"
+
 namespace tarvik {
 
 namespace {
@@ -45,12 +47,8 @@ constexpr std::string_view kThreePhaseFault =
 
 constexpr std::string_view kAmperes = " Amperes.";
 
-// Phase-dependent text: asks SPh first, TPh only when SPh is not selected.
-std::optional<std::string_view> ByPhase(WindowOps& ops, std::string_view single,
-                                        std::string_view three) {
-    if (ops.isSelected(Ctl::SPh)) return single;
-    if (ops.isSelected(Ctl::TPh)) return three;
-    return std::nullopt;
+std::string_view ByPhase(const WindowOps& ops, std::string_view single, std::string_view three) {
+    return SelectedPhase(ops) == Phase::Single ? single : three;
 }
 }  // namespace
 
@@ -69,20 +67,17 @@ void HintMouseMove(const CalcState& s, WindowOps& ops, std::optional<Ctl> c) {
             if (s.HintLatch == 0) ops.setCaption(Ctl::Label5, kButton);
             break;
         case Ctl::Frame3D6:
-            if (auto text = ByPhase(ops, kSinglePhaseVoltage, kThreePhaseVoltage))
-                ops.setCaption(Ctl::Label5, *text);
+            ops.setCaption(Ctl::Label5, ByPhase(ops, kSinglePhaseVoltage, kThreePhaseVoltage));
             break;
         case Ctl::ImpedFrame:
             ops.setCaption(Ctl::Label5, kImpedance);
             break;
-        case Ctl::SSFrame2:
-            if (auto text = ByPhase(ops, kSinglePhaseFault, kThreePhaseFault)) {
-                std::string caption(*text);
-                caption += ops.caption(Ctl::Label6);
-                caption += kAmperes;
-                ops.setCaption(Ctl::Label5, caption);
-            }
-            break;
+        case Ctl::SSFrame2: {
+            std::string caption(ByPhase(ops, kSinglePhaseFault, kThreePhaseFault));
+            caption += ops.caption(Ctl::Label6);
+            caption += kAmperes;
+            ops.setCaption(Ctl::Label5, caption);
+        } break;
         default:
             break;  // Frame3D8 and every other control leave the panel as it is
     }

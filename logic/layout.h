@@ -247,6 +247,12 @@ inline constexpr WindowSize kCompactSize{4790, 3732};
 inline constexpr WindowSize kTransformerSize{8235, 5442};
 inline constexpr WindowSize kAboutSize{4650, 3180};
 
+// The layout test: the transformer layout is the window wider than the threshold.
+inline constexpr int kLayoutThreshold = 6500;
+constexpr bool IsTransformerWidth(int widthTwips) {
+    return widthTwips > kLayoutThreshold;
+}
+
 // A screen size in twips; the in-memory window's default is 1920 × 1080 pixels.
 struct ScreenTwips {
     int width;

@@ -71,11 +71,8 @@ bool MainForm::keyPress(char32_t ch) {
     return FilterKey(ops_, ch);
 }
 
-void MainForm::keyDown(Ctl box, int keyCode) {
-    const SpinBinding* b = FindSpin(box, true);
-    if (b == nullptr) return;
-    if (keyCode == kKeyDown) b->step(state_, ops_, StepDirection::Down);
-    if (keyCode == kKeyUp) b->step(state_, ops_, StepDirection::Up);
+void MainForm::arrowKey(Ctl box, StepDirection direction) {
+    if (const SpinBinding* b = FindSpin(box, true)) b->step(state_, ops_, direction);
 }
 
 void MainForm::change(Ctl box) {
@@ -116,12 +113,8 @@ void MainForm::click(Ctl c) {
     }
 }
 
-void MainForm::spinUp(Ctl spin) {
-    if (const SpinBinding* b = FindSpin(spin, false)) b->step(state_, ops_, StepDirection::Up);
-}
-
-void MainForm::spinDown(Ctl spin) {
-    if (const SpinBinding* b = FindSpin(spin, false)) b->step(state_, ops_, StepDirection::Down);
+void MainForm::spin(Ctl spin, StepDirection half) {
+    if (const SpinBinding* b = FindSpin(spin, false)) b->step(state_, ops_, half);
 }
 
 void MainForm::mouseMove(std::optional<Ctl> c) {
@@ -134,7 +127,7 @@ void MainForm::tick(Ctl timer) {
 }
 
 void MainForm::switchLayout() {
-    const bool compact = ops_.width(Form::Tarvik) < kLayoutThreshold;
+    const bool compact = !IsTransformerLayout(ops_);
     const LayoutCaptions& captions = compact ? kTransformerCaptions : kCompactCaptions;
     if (compact) {
         ops_.setWidth(Form::Tarvik, kTransformerSize.width);

@@ -15,13 +15,12 @@ class MainForm final : public WindowEvents {
 
     void load() override;
     bool keyPress(char32_t ch) override;
-    void keyDown(Ctl box, int keyCode) override;
+    void arrowKey(Ctl box, StepDirection direction) override;
     void change(Ctl box) override;
     void gotFocus(Ctl c) override;
     void lostFocus(Ctl c) override;
     void click(Ctl c) override;
-    void spinUp(Ctl spin) override;
-    void spinDown(Ctl spin) override;
+    void spin(Ctl spin, StepDirection half) override;
     void mouseMove(std::optional<Ctl> c) override;
     void tick(Ctl timer) override;
     void aboutLoad() override;

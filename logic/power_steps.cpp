@@ -11,9 +11,8 @@ namespace {
 
 RatingLadder ChooseLadder(const WindowOps& ops) {
     if (!IsTransformerLayout(ops)) return RatingLadder::None;
-    if (ops.isSelected(Ctl::SPh)) return RatingLadder::SinglePhase;
-    if (ops.isSelected(Ctl::TPh)) return RatingLadder::ThreePhase;
-    return RatingLadder::None;
+    return SelectedPhase(ops) == Phase::Single ? RatingLadder::SinglePhase
+                                               : RatingLadder::ThreePhase;
 }
 
 }  // namespace
@@ -24,9 +23,7 @@ void StepPower(CalcState& s, WindowOps& ops, StepDirection direction) {
     s.Power = CalcValue::FromText(text);
     const std::size_t textLength = TextLength(text);
     const RatingLadder ladder = ChooseLadder(ops);
-    const PowerStep step = direction == StepDirection::Up
-                               ? PowerSpinUp(s.Power, textLength, ladder)
-                               : PowerSpinDown(s.Power, textLength, ladder);
+    const PowerStep step = SpinPower(s.Power, textLength, ladder, direction);
     // Below the lower limit the message comes first; the power is stored once it is closed.
     if (step.outOfRange) ops.messageBox(kOutOfRangeText, Icon::Warning);
     s.Power = step.power;

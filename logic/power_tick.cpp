@@ -11,18 +11,17 @@ void PowerTick(CalcState& s, WindowOps& ops) {
     }
     s.Voltage = CalcValue::FromText(voltageText);
 
-    // SPh and TPh are one exclusive pair: asking SPh settles both.
-    const bool threePhase = !ops.isSelected(Ctl::SPh);
-    ops.setCaption(Ctl::Wzor, threePhase ? "P = 1.73 * U * I * PF" : "P = U * I * PF");
-    s.Power = Readable(
-        PhasePower(threePhase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()));
+    const Phase phase = SelectedPhase(ops);
+    ops.setCaption(Ctl::Wzor, phase == Phase::Three ? "P = 1.73 * U * I * PF" : "P = U * I * PF");
+    s.Power =
+        Readable(PhasePower(phase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()));
 
     const bool powerOut = s.Power.number() > kPowerLimit;
     const bool currentOut = s.Current.number() > kCurrentLimit;
     if (powerOut || currentOut) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
-        const double divisor = PhaseDivisor(threePhase, s.Voltage.number(), s.PowerFactor.number());
+        const double divisor = PhaseDivisor(phase, s.Voltage.number(), s.PowerFactor.number());
         // With no voltage (or power factor) there is no current to derive: the current
         // falls back to its own cap instead of a division by zero.
         s.Current = divisor != 0 ? CalcValue(Readable(kPowerCap / divisor - 1)) : kCurrentCap;

@@ -3,15 +3,11 @@
 // line-to-neutral values.
 #pragma once
 
-#include <cstdint>
-
 #include "core/calc_state.h"
+#include "core/phase.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
-
-// The half of a spin button clicked, or the arrow key pressed in its field.
-enum class StepDirection : std::uint8_t { Up, Down };
 
 // VS (system voltage) and V2S (secondary voltage).
 void StepVoltage(CalcState& s, WindowOps& ops, StepDirection direction);

@@ -15,9 +15,7 @@ constexpr std::string_view kVoltagePattern = "#,###";
 // Writing the text runs the box's change handling, which stores the text back into `value`.
 void StepVoltageField(CalcValue& value, Ctl box, VoltageField field, StepDirection direction,
                       WindowOps& ops) {
-    const Phase phase = ops.isSelected(Ctl::TPh) ? Phase::Three : Phase::Single;
-    value = direction == StepDirection::Up ? VoltageSpinUp(value, phase, field)
-                                           : VoltageSpinDown(value, phase, field);
+    value = SpinVoltage(value, SelectedPhase(ops), field, direction);
     ops.setText(box, FormatValue(value, kVoltagePattern));
     ops.setFocus(box);
     SelectAll(ops, box);

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "core/phase.h"
+#include "logic/layout.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
@@ -15,10 +17,14 @@ void CentreOnScreen(WindowOps& ops, Form form);
 // Selects the whole text of a text box (start 0, its length in characters).
 void SelectAll(WindowOps& ops, Ctl box);
 
-// The layout test every handler uses: the transformer layout is the wide window.
-inline constexpr int kLayoutThreshold = 6500;
+// The layout test every handler uses.
 inline bool IsTransformerLayout(const WindowOps& ops) {
-    return ops.width(Form::Tarvik) > kLayoutThreshold;
+    return IsTransformerWidth(ops.width(Form::Tarvik));
+}
+
+// The selected phase option. SPh and TPh are one exclusive pair: asking SPh settles both.
+inline Phase SelectedPhase(const WindowOps& ops) {
+    return ops.isSelected(Ctl::SPh) ? Phase::Single : Phase::Three;
 }
 
 // Switches between the recalculation modes in the program's order of the two timer writes.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/phase.h"
+
 namespace tarvik {
 
 // Every named control of both windows, in the order of the main window's layout, then the
@@ -145,13 +147,14 @@ class WindowEvents {
     virtual void load() = 0;
     // The window-wide key filter: true lets the character through to the focused control.
     virtual bool keyPress(char32_t ch) = 0;
-    virtual void keyDown(Ctl box, int keyCode) = 0;
+    // The Up or Down key pressed in a text box.
+    virtual void arrowKey(Ctl box, StepDirection direction) = 0;
     virtual void change(Ctl box) = 0;
     virtual void gotFocus(Ctl c) = 0;
     virtual void lostFocus(Ctl c) = 0;
     virtual void click(Ctl c) = 0;
-    virtual void spinUp(Ctl spin) = 0;
-    virtual void spinDown(Ctl spin) = 0;
+    // A click on the upper or lower half of a spin button.
+    virtual void spin(Ctl spin, StepDirection half) = 0;
     // Movement over the own area of `c`; nullopt is the main window's background.
     virtual void mouseMove(std::optional<Ctl> c) = 0;
     virtual void tick(Ctl timer) = 0;
@@ -160,9 +163,7 @@ class WindowEvents {
     virtual void aboutUnload() = 0;
 };
 
-// Key codes of the key-down event, and the character a Backspace types.
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyDown = 40;
+// The character a Backspace types.
 inline constexpr char32_t kBackspace = 8;
 
 }  // namespace tarvik

@@ -139,7 +139,7 @@ void MemoryWindow::userSelect(Ctl box, int start, int length) {
     if (record_.focus() == box) setSelection(box, start, length);
 }
 
-void MemoryWindow::userKeyDown(Ctl box, int keyCode) {
+void MemoryWindow::userKeyDown(Ctl box, StepDirection arrow) {
     if (!record_.reachable(box) || IsAbout(box)) return;
     if (record_.focus() != box) userFocus(box);
     if (record_.focus() != box) return;
@@ -147,7 +147,7 @@ void MemoryWindow::userKeyDown(Ctl box, int keyCode) {
         selectOption(*other);
         return;
     }
-    record_.dispatch([this, box, keyCode] { record_.events().keyDown(box, keyCode); });
+    record_.dispatch([this, box, arrow] { record_.events().arrowKey(box, arrow); });
 }
 
 void MemoryWindow::userClick(Ctl c) {
@@ -169,15 +169,9 @@ void MemoryWindow::userClickAboutBackground() {
         record_.dispatch([this] { record_.events().aboutClick(std::nullopt); });
 }
 
-void MemoryWindow::userSpin(Ctl spin, bool up) {
+void MemoryWindow::userSpin(Ctl spin, StepDirection half) {
     if (!record_.reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
-    record_.dispatch([this, spin, up] {
-        if (up) {
-            record_.events().spinUp(spin);
-        } else {
-            record_.events().spinDown(spin);
-        }
-    });
+    record_.dispatch([this, spin, half] { record_.events().spin(spin, half); });
 }
 
 void MemoryWindow::userMouse(std::optional<Ctl> c) {

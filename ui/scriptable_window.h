@@ -24,10 +24,10 @@ class ScriptableWindow {
     virtual void userType(Ctl box, char32_t ch) = 0;
     virtual void userPaste(Ctl box, std::string_view text) = 0;
     virtual void userSelect(Ctl box, int start, int length) = 0;
-    virtual void userKeyDown(Ctl box, int keyCode) = 0;
+    virtual void userKeyDown(Ctl box, StepDirection arrow) = 0;  // the Up or Down key
     virtual void userClick(Ctl c) = 0;
     virtual void userClickAboutBackground() = 0;
-    virtual void userSpin(Ctl spin, bool up) = 0;
+    virtual void userSpin(Ctl spin, StepDirection half) = 0;
     virtual void userMouse(std::optional<Ctl> c) = 0;  // nullopt: the main window background
     virtual void userTick() = 0;
 

@@ -22,6 +22,7 @@
 
 #include "core/calc_state.h"
 #include "logic/layout.h"
+#include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
 #include "ui/script_session.h"
 #include "ui/text_splice.h"
@@ -74,7 +75,13 @@ constexpr auto kPasteTexts = std::to_array<std::string_view>({
     "0.99999999999999999", "-1E-320"});
 // clang-format on
 
-constexpr std::array kStepDirections{std::string_view("down"), std::string_view("up")};
+// A direction from one byte, and its word in a script.
+StepDirection DirectionOf(std::uint8_t byte) {
+    return (byte & 1) != 0 ? StepDirection::Up : StepDirection::Down;
+}
+std::string_view DirectionWord(StepDirection d) {
+    return d == StepDirection::Up ? "up" : "down";
+}
 
 bool ShowsInfOrNan(std::string_view text) {
     std::string lower(text);
@@ -82,23 +89,6 @@ bool ShowsInfOrNan(std::string_view text) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
 }
-
-// The members of the state that hold a CalcValue; the three plain numbers are checked apart.
-struct ValueMember {
-    std::string_view name;
-    CalcValue CalcState::*member;
-};
-constexpr std::array kValueMembers{
-    ValueMember{"Power", &CalcState::Power},
-    ValueMember{"Current", &CalcState::Current},
-    ValueMember{"ScaledCurrent", &CalcState::ScaledCurrent},
-    ValueMember{"Voltage", &CalcState::Voltage},
-    ValueMember{"SecCurrent", &CalcState::SecCurrent},
-    ValueMember{"SecVoltage", &CalcState::SecVoltage},
-    ValueMember{"SecCurrentFactor", &CalcState::SecCurrentFactor},
-    ValueMember{"CurrentFactor", &CalcState::CurrentFactor},
-    ValueMember{"PowerFactor", &CalcState::PowerFactor},
-};
 
 std::optional<std::string> CheckNumber(std::string_view name, double value, std::string text) {
     if (!std::isfinite(value)) return "state." + std::string(name) + " is not finite";
@@ -115,14 +105,10 @@ std::optional<std::string> Check(const ScriptableWindow& w) {
         if (ShowsInfOrNan(w.captionOf(label)))
             return QualifiedName(label) + ".caption is " + script::Quote(w.captionOf(label));
     const CalcState& s = w.state();
-    for (const ValueMember& m : kValueMembers) {
-        const CalcValue& v = s.*m.member;
+    for (const script::StateMember& m : script::kStateMembers) {
+        const CalcValue v = m.value(s);
         if (auto bad = CheckNumber(m.name, v.number(), v.textForm())) return bad;
     }
-    if (auto bad = CheckNumber("FaultCurrent", s.FaultCurrent, NumberToText(s.FaultCurrent)))
-        return bad;
-    if (auto bad = CheckNumber("HintLatch", s.HintLatch, NumberToText(s.HintLatch))) return bad;
-    if (auto bad = CheckNumber("Impedance", s.Impedance, NumberToText(s.Impedance))) return bad;
     if (w.enabledOf(Ctl::Timer1) && w.enabledOf(Ctl::Timer2))
         return std::string("Timer1 and Timer2 are both enabled");
     return std::nullopt;
@@ -282,9 +268,9 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
             }
             case 4: {
                 const Ctl box = in.pick(kTextBoxes);
-                const bool up = (in.next() & 1) != 0;
-                w.userKeyDown(box, up ? kKeyUp : kKeyDown);
-                log("key " + QualifiedName(box) + " " + std::string(kStepDirections[up]));
+                const StepDirection arrow = DirectionOf(in.next());
+                w.userKeyDown(box, arrow);
+                log("key " + QualifiedName(box) + " " + std::string(DirectionWord(arrow)));
                 break;
             }
             case 5: {
@@ -300,9 +286,9 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
                 break;
             case 7: {
                 const Ctl spin = in.pick(kSpinButtons);
-                const bool up = (in.next() & 1) != 0;
-                w.userSpin(spin, up);
-                log("spin " + QualifiedName(spin) + " " + std::string(kStepDirections[up]));
+                const StepDirection half = DirectionOf(in.next());
+                w.userSpin(spin, half);
+                log("spin " + QualifiedName(spin) + " " + std::string(DirectionWord(half)));
                 break;
             }
             case 8: {

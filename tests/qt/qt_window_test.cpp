@@ -54,8 +54,8 @@ class Recorder final : public WindowEvents {
         if (!passes) ops_.beep();
         return passes;
     }
-    void keyDown(Ctl box, int code) override {
-        log_.push_back("keydown " + Name(box) + " " + std::to_string(code));
+    void arrowKey(Ctl box, StepDirection d) override {
+        log_.push_back("arrow " + Name(box) + (d == StepDirection::Up ? " up" : " down"));
     }
     void change(Ctl box) override {
         log_.push_back("change " + Name(box) + " " + ops_.text(box));
@@ -68,8 +68,9 @@ class Recorder final : public WindowEvents {
         if (onLostFocus) onLostFocus(c);
     }
     void click(Ctl c) override { log_.push_back("click " + Name(c)); }
-    void spinUp(Ctl spin) override { log_.push_back("up " + Name(spin)); }
-    void spinDown(Ctl spin) override { log_.push_back("down " + Name(spin)); }
+    void spin(Ctl spin, StepDirection half) override {
+        log_.push_back((half == StepDirection::Up ? "up " : "down ") + Name(spin));
+    }
     void mouseMove(std::optional<Ctl> c) override { log_.push_back("mouse " + Name(c)); }
     void tick(Ctl timer) override {
         log_.push_back("tick " + Name(timer));
@@ -168,17 +169,14 @@ void QtWindowTest::userEditsRunChangeHandlingOnlyOnARealChange() {
 
 void QtWindowTest::lengthLimitsBindOnlyTheUser_data() {
     QTest::addColumn<int>("box");
-    QTest::addColumn<int>("limit");
-    QTest::newRow("A") << static_cast<int>(Ctl::A) << 11;
-    QTest::newRow("W") << static_cast<int>(Ctl::W) << 20;
-    QTest::newRow("Factor") << static_cast<int>(Ctl::Factor) << 4;
-    QTest::newRow("Imped") << static_cast<int>(Ctl::Imped) << 4;
+    for (const Ctl c : {Ctl::A, Ctl::W, Ctl::Factor, Ctl::Imped})
+        QTest::newRow(Spec(c).name.data()) << static_cast<int>(c);
 }
 
 void QtWindowTest::lengthLimitsBindOnlyTheUser() {
     QFETCH(int, box);
-    QFETCH(int, limit);
     const auto c = static_cast<Ctl>(box);
+    const int limit = Spec(c).maxLength;
     const auto n = static_cast<std::size_t>(limit);
     Harness h;
     h.window.userFocus(c);
@@ -208,11 +206,14 @@ void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning_data() {
     QTest::addColumn<bool>("active");
     QTest::addColumn<bool>("boxWhenLosing");
     QTest::addColumn<bool>("byTab");
-    QTest::newRow("active window") << true << false << false;
-    QTest::newRow("inactive window") << false << false << false;
-    QTest::newRow("box opened on losing the focus") << true << true << false;
-    QTest::newRow("box opened, window inactive") << false << true << false;
-    QTest::newRow("user's Tab") << true << false << true;
+    constexpr bool kActive = true, kInactive = false;
+    constexpr bool kBox = true, kNoBox = false;
+    constexpr bool kTab = true, kSetFocus = false;
+    QTest::newRow("active window") << kActive << kNoBox << kSetFocus;
+    QTest::newRow("inactive window") << kInactive << kNoBox << kSetFocus;
+    QTest::newRow("box opened on losing the focus") << kActive << kBox << kSetFocus;
+    QTest::newRow("box opened, window inactive") << kInactive << kBox << kSetFocus;
+    QTest::newRow("user's Tab") << kActive << kNoBox << kTab;
 }
 
 void QtWindowTest::focusMovesRunLoseThenGetFocusBeforeReturning() {
@@ -293,7 +294,7 @@ void QtWindowTest::keyFilterSwallowsRefusedKeysBeforeTheControl() {
 
     // The arrow keys go down in the focused box, for its stepping.
     QTest::keyClick(h.widget(Ctl::V), Qt::Key_Up);
-    QCOMPARE(h.events.take(), Log{"keydown V 38"});
+    QCOMPARE(h.events.take(), Log{"arrow V up"});
 
     // A refused letter never reaches a focused button either.
     h.window.userFocus(Ctl::Trbutton);
@@ -378,14 +379,17 @@ void QtWindowTest::editingShortcutsPassTheKeyFilter() {
     h.window.userSelect(Ctl::A, 0, 1);
     h.events.take();
     QTest::keyClick(h.widget(Ctl::A), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(h.window.text(Ctl::A), std::string("12345678901"));  // A holds 11 characters
-    QCOMPARE(h.events.take(), (Log{"change A 12345678901", "end A"}));
+    // A holds as many characters as its limit lets in.
+    const std::string held =
+        std::string("123456789012345").substr(0, static_cast<std::size_t>(Spec(Ctl::A).maxLength));
+    QCOMPARE(h.window.text(Ctl::A), held);
+    QCOMPARE(h.events.take(), (Log{"change A " + held, "end A"}));
 
     QTest::keyClick(h.widget(Ctl::A), Qt::Key_Backspace);
     h.events.take();
     QTest::keyClick(h.widget(Ctl::A), Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(h.window.text(Ctl::A), std::string("12345678901"));
-    QCOMPARE(h.events.take(), (Log{"change A 12345678901", "end A"}));
+    QCOMPARE(h.window.text(Ctl::A), held);
+    QCOMPARE(h.events.take(), (Log{"change A " + held, "end A"}));
     QCOMPARE(h.window.beepCount(), 0);
 }
 

@@ -16,14 +16,11 @@ using namespace ladder_test;
 constexpr std::string_view kFixed = "Fixed";
 constexpr std::string_view kGeneral = "General number";
 constexpr std::string_view kGroups = "###,###,###";
-
-CurrentStep SpinCurrent(const CalcValue& current, std::size_t textLength, bool up) {
-    return up ? CurrentSpinUp(current, textLength) : CurrentSpinDown(current, textLength);
-}
+constexpr bool kOutOfRange = true;
 
 struct CurrentCase {
     std::string_view text;  // the text of A, held in Current
-    bool up;
+    StepDirection direction;
     double expected;
     std::string_view pattern;
     bool outOfRange = false;
@@ -51,8 +48,8 @@ TEST(LadderCurrent, StepsAndPatterns) {
         {"1000", kUp, 1100, kGroups},
         {"1,049", kUp, 1100, kGroups},
         // Down at or below 1E-9 (0 included): the lower limit with its message.
-        {"0", kDown, 1e-9, kGeneral, true},
-        {"0.000000001", kDown, 1e-9, kGeneral, true},
+        {"0", kDown, 1e-9, kGeneral, kOutOfRange},
+        {"0.000000001", kDown, 1e-9, kGeneral, kOutOfRange},
         // Down below 1: a tenth for a two-character text, else 10^−(L − 2). Reaching 0 gives
         // 0.9 after a tenth, and 9 in the next decimal place after 10^−(L − 2).
         {"0.5", kDown, 0.4, kGeneral},
@@ -76,8 +73,8 @@ TEST(LadderCurrent, StepsAndPatterns) {
         {"1150", kDown, 1050, kGroups},
     };
     for (const CurrentCase& c : cases) {
-        const CurrentStep step = SpinCurrent(Field(c.text), TextLength(c.text), c.up);
-        const std::string what = std::string(c.text) + DirectionName(c.up);
+        const CurrentStep step = SpinCurrent(Field(c.text), TextLength(c.text), c.direction);
+        const std::string what = std::string(c.text) + DirectionName(c.direction);
         EXPECT_DOUBLE_EQ(step.current.number(), c.expected) << what;
         EXPECT_EQ(step.pattern, c.pattern) << what;
         EXPECT_EQ(step.outOfRange, c.outOfRange) << what;
@@ -87,19 +84,20 @@ TEST(LadderCurrent, StepsAndPatterns) {
 TEST(LadderCurrent, KindOfResult) {
     // Tenths give a single going up and a double going down; fives a 16-bit integer; the
     // hundreds of the top band keep the double precision of a text.
-    EXPECT_EQ(CurrentSpinUp(Field("1"), 1).current.kind(), ValueKind::Single);
-    EXPECT_EQ(CurrentSpinDown(Field("5"), 1).current.kind(), ValueKind::Double);
-    EXPECT_EQ(CurrentSpinUp(Field("12"), 2).current.kind(), ValueKind::Int16);
-    EXPECT_EQ(CurrentSpinUp(Field("1000"), 4).current.kind(), ValueKind::Double);
-    EXPECT_EQ(CurrentSpinUp(CalcValue(1000.0F), 4).current.kind(), ValueKind::Single);
+    EXPECT_EQ(SpinCurrent(Field("1"), 1, kUp).current.kind(), ValueKind::Single);
+    EXPECT_EQ(SpinCurrent(Field("5"), 1, kDown).current.kind(), ValueKind::Double);
+    EXPECT_EQ(SpinCurrent(Field("12"), 2, kUp).current.kind(), ValueKind::Int16);
+    EXPECT_EQ(SpinCurrent(Field("1000"), 4, kUp).current.kind(), ValueKind::Double);
+    EXPECT_EQ(SpinCurrent(CalcValue(1000.0F), 4, kUp).current.kind(), ValueKind::Single);
 }
 
 TEST(LadderCurrent, StaysFiniteOnAnyInput) {
     for (const std::string_view text : ladder_test::kHostileTexts)
         for (const std::size_t length : ladder_test::kHostileLengths)
-            for (const bool up : {kUp, kDown})
-                EXPECT_TRUE(std::isfinite(SpinCurrent(Field(text), length, up).current.number()))
-                    << text << " L " << length << DirectionName(up);
+            for (const StepDirection direction : {kUp, kDown})
+                EXPECT_TRUE(
+                    std::isfinite(SpinCurrent(Field(text), length, direction).current.number()))
+                    << text << " L " << length << DirectionName(direction);
 }
 
 }  // namespace

@@ -14,14 +14,6 @@ namespace {
 
 using namespace ladder_test;
 
-CalcValue StepPowerFactor(const CalcValue& pf, bool up) {
-    return up ? PowerFactorStepUp(pf) : PowerFactorStepDown(pf);
-}
-
-float StepImpedance(float z, bool up) {
-    return up ? ImpedanceStepUp(z) : ImpedanceStepDown(z);
-}
-
 struct FactorCase {
     CalcValue pf;
     double up, down;
@@ -39,23 +31,23 @@ TEST(LadderPowerFactor, StepsInHundredths) {
         {Field("0.02"), 0.03, 0.01, "down to 0.01"},
     };
     for (const FactorCase& c : cases) {
-        EXPECT_FLOAT_EQ(static_cast<float>(PowerFactorStepUp(c.pf).number()),
+        EXPECT_FLOAT_EQ(static_cast<float>(SpinPowerFactor(c.pf, kUp).number()),
                         static_cast<float>(c.up))
             << c.why;
-        EXPECT_FLOAT_EQ(static_cast<float>(PowerFactorStepDown(c.pf).number()),
+        EXPECT_FLOAT_EQ(static_cast<float>(SpinPowerFactor(c.pf, kDown).number()),
                         static_cast<float>(c.down))
             << c.why;
     }
     // The steps store singles; the ends are the whole numbers 0 and 1.
-    EXPECT_EQ(PowerFactorStepDown(CalcValue::Whole(1)).kind(), ValueKind::Single);
-    EXPECT_EQ(PowerFactorStepDown(Field("0.01")).kind(), ValueKind::Int16);
-    EXPECT_EQ(PowerFactorStepUp(CalcValue::Whole(1)).kind(), ValueKind::Int16);
-    EXPECT_EQ(PowerFactorStepDown(Field("1")).textForm(), "0.99");
+    EXPECT_EQ(SpinPowerFactor(CalcValue::Whole(1), kDown).kind(), ValueKind::Single);
+    EXPECT_EQ(SpinPowerFactor(Field("0.01"), kDown).kind(), ValueKind::Int16);
+    EXPECT_EQ(SpinPowerFactor(CalcValue::Whole(1), kUp).kind(), ValueKind::Int16);
+    EXPECT_EQ(SpinPowerFactor(Field("1"), kDown).textForm(), "0.99");
 }
 
 struct ImpedanceCase {
     float z;
-    bool up;
+    StepDirection direction;
     float expected;
 };
 
@@ -87,7 +79,7 @@ TEST(LadderImpedance, OffGridValuesAndWraps) {
         {1e20F, kDown, 1e20F},
     };
     for (const ImpedanceCase& c : cases)
-        EXPECT_EQ(StepImpedance(c.z, c.up), c.expected) << c.z << DirectionName(c.up);
+        EXPECT_EQ(SpinImpedance(c.z, c.direction), c.expected) << c.z << DirectionName(c.direction);
 }
 
 // A run of grid points k / divisor for k from `first` to `last` (falling when last < first).
@@ -98,7 +90,7 @@ struct GridRun {
 
 struct GridWalk {
     float start;
-    bool up;
+    StepDirection direction;
     std::vector<GridRun> runs;
     std::string_view wrap;  // where the walk wraps after the last run
 };
@@ -120,8 +112,8 @@ TEST(LadderImpedance, WalksTheWholeGrid) {
         expected.emplace_back(w.wrap);
         float z = w.start;
         for (const std::string& text : expected) {
-            z = StepImpedance(z, w.up);
-            EXPECT_EQ(NumberToText(z), text) << DirectionName(w.up);
+            z = SpinImpedance(z, w.direction);
+            EXPECT_EQ(NumberToText(z), text) << DirectionName(w.direction);
         }
     }
 }
@@ -129,11 +121,11 @@ TEST(LadderImpedance, WalksTheWholeGrid) {
 TEST(LadderFactorImpedance, StaysFiniteOnAnyInput) {
     for (const std::string_view text : ladder_test::kHostileTexts) {
         const CalcValue v = Field(text);
-        for (const bool up : {kUp, kDown}) {
-            EXPECT_TRUE(std::isfinite(StepPowerFactor(v, up).number()))
-                << text << DirectionName(up);
-            EXPECT_TRUE(std::isfinite(StepImpedance(ToSingle(v.number()), up)))
-                << text << DirectionName(up);
+        for (const StepDirection direction : {kUp, kDown}) {
+            EXPECT_TRUE(std::isfinite(SpinPowerFactor(v, direction).number()))
+                << text << DirectionName(direction);
+            EXPECT_TRUE(std::isfinite(SpinImpedance(ToSingle(v.number()), direction)))
+                << text << DirectionName(direction);
         }
     }
 }

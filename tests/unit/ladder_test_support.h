@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/calc_value.h"
+#include "core/phase.h"
 
 namespace tarvik::ladder_test {
 
@@ -15,11 +16,11 @@ inline CalcValue Field(std::string_view text) {
     return IsNumericText(text) ? CalcValue::FromText(text) : CalcValue::Whole(0);
 }
 
-inline constexpr bool kUp = true;
-inline constexpr bool kDown = false;
+inline constexpr StepDirection kUp = StepDirection::Up;
+inline constexpr StepDirection kDown = StepDirection::Down;
 
-inline const char* DirectionName(bool up) {
-    return up ? " up" : " down";
+inline const char* DirectionName(StepDirection direction) {
+    return direction == kUp ? " up" : " down";
 }
 
 // Texts a user can type or paste, including huge, tiny and negative values, and text lengths

@@ -17,16 +17,17 @@ using namespace ladder_test;
 constexpr RatingLadder kCompact = RatingLadder::None;
 constexpr RatingLadder k1PhRatings = RatingLadder::SinglePhase;
 constexpr RatingLadder k3PhRatings = RatingLadder::ThreePhase;
+constexpr bool kRated = true, kMagnitude = false;  // PowerStep::rating
+constexpr bool kOutOfRange = true;
 
-PowerStep SpinPower(std::string_view text, bool up, RatingLadder ladder) {
-    const CalcValue power = CalcValue::FromText(text);
-    const std::size_t textLength = TextLength(text);
-    return up ? PowerSpinUp(power, textLength, ladder) : PowerSpinDown(power, textLength, ladder);
+// A step from the text of W.
+PowerStep SpinText(std::string_view text, StepDirection direction, RatingLadder ladder) {
+    return SpinPower(CalcValue::FromText(text), TextLength(text), ladder, direction);
 }
 
 struct PowerCase {
     std::string_view text;  // the text of W
-    bool up;
+    StepDirection direction;
     RatingLadder ladder;
     double expected;
     std::optional<float> impedance = std::nullopt;
@@ -35,8 +36,8 @@ struct PowerCase {
 };
 
 void CheckPower(const PowerCase& c) {
-    const PowerStep step = SpinPower(c.text, c.up, c.ladder);
-    const std::string what = std::string(c.text) + DirectionName(c.up);
+    const PowerStep step = SpinText(c.text, c.direction, c.ladder);
+    const std::string what = std::string(c.text) + DirectionName(c.direction);
     EXPECT_DOUBLE_EQ(step.power.number(), c.expected) << what;
     EXPECT_EQ(step.impedance, c.impedance) << what;
     EXPECT_EQ(step.rating, c.rating) << what;
@@ -68,8 +69,8 @@ TEST(LadderPower, MagnitudeSteps) {
         {"0.25", kDown, kCompact, 0.24},
         {"0.01", kDown, kCompact, 0.009},
         {"0.1", kDown, kCompact, 0.9},
-        {".5", kDown, kCompact, 1e-12, std::nullopt, false, true},
-        {"0", kDown, kCompact, 1e-12, std::nullopt, false, true},
+        {".5", kDown, kCompact, 1e-12, std::nullopt, kMagnitude, kOutOfRange},
+        {"0", kDown, kCompact, 1e-12, std::nullopt, kMagnitude, kOutOfRange},
         // Down, 1 gives 0.9, tenths below 16, then floors one step below.
         {"1", kDown, kCompact, 0.9},
         {"1.5", kDown, kCompact, 1.4},
@@ -88,15 +89,15 @@ TEST(LadderPower, MagnitudeSteps) {
 TEST(LadderPower, RatingsBetweenAndPastTheLadders) {
     const PowerCase cases[] = {
         // Between ratings the next one, with its impedance where it has one.
-        {"100,000", kUp, k3PhRatings, 112500, std::nullopt, true},
-        {"112,500", kUp, k3PhRatings, 150000, 2.0F, true},
-        {"25,000", kUp, k1PhRatings, 37500, 1.6F, true},
-        {"100,000", kDown, k3PhRatings, 75000, std::nullopt, true},
+        {"100,000", kUp, k3PhRatings, 112500, std::nullopt, kRated},
+        {"112,500", kUp, k3PhRatings, 150000, 2.0F, kRated},
+        {"25,000", kUp, k1PhRatings, 37500, 1.6F, kRated},
+        {"100,000", kDown, k3PhRatings, 75000, std::nullopt, kRated},
         // Any value above 500,000 up to 750,000 goes down to 500,000: 600,000 is no rating
         // going down, and 15,000 is none for single phase.
-        {"600,000", kDown, k3PhRatings, 500000, 3.2F, true},
-        {"750,000", kDown, k3PhRatings, 500000, 3.2F, true},
-        {"15,000", kDown, k1PhRatings, 10000, std::nullopt, true},
+        {"600,000", kDown, k3PhRatings, 500000, 3.2F, kRated},
+        {"750,000", kDown, k3PhRatings, 500000, 3.2F, kRated},
+        {"15,000", kDown, k1PhRatings, 10000, std::nullopt, kRated},
         // At or past the top rating, or at or below the first, the magnitude steps.
         {"4,000,000", kUp, k3PhRatings, 4050000},
         {"500,000", kUp, k1PhRatings, 505000},
@@ -113,7 +114,7 @@ TEST(LadderPower, RepeatedStepDownBelowOneWraps) {
     CalcValue power = CalcValue::Whole(1);
     for (const double expected : {0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2, 0.1, 0.9}) {
         const std::string text = FormatValue(power, power.number() < 1 ? "0.##########" : "#");
-        power = SpinPower(text, kDown, kCompact).power;
+        power = SpinText(text, kDown, kCompact).power;
         EXPECT_DOUBLE_EQ(power.number(), expected) << text;
     }
 }
@@ -122,12 +123,11 @@ TEST(LadderPower, StaysFiniteOnAnyInput) {
     for (const std::string_view text : ladder_test::kHostileTexts) {
         const CalcValue v = Field(text);
         for (const std::size_t length : ladder_test::kHostileLengths)
-            for (const bool up : {kUp, kDown})
+            for (const StepDirection direction : {kUp, kDown})
                 for (const RatingLadder ladder : {kCompact, k1PhRatings, k3PhRatings}) {
-                    const PowerStep step =
-                        up ? PowerSpinUp(v, length, ladder) : PowerSpinDown(v, length, ladder);
+                    const PowerStep step = SpinPower(v, length, ladder, direction);
                     EXPECT_TRUE(std::isfinite(step.power.number()))
-                        << text << " L " << length << DirectionName(up);
+                        << text << " L " << length << DirectionName(direction);
                 }
     }
 }

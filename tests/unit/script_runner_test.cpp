@@ -24,17 +24,18 @@ Played Play(std::string_view text) {
 
 // An expectation is what `show` prints: strings match only quoted, other values only bare.
 TEST(ScriptRunnerTest, ExpectComparesWhatShowPrints) {
+    constexpr bool kPasses = true, kFails = false;
     const struct {
         std::string_view line;
         bool passes;
     } cases[] = {
-        {"expect V.text \"208\"", true},
-        {"expect V.text 208", false},
-        {"expect Timer1.enabled true", true},
-        {"expect Timer1.enabled \"true\"", false},
-        {"expect Tarvik.beeps 0", true},
-        {"expect Tarvik.beeps \"0\"", false},
-        {"expect state.Voltage.kind \"text\"", true},
+        {"expect V.text \"208\"", kPasses},
+        {"expect V.text 208", kFails},
+        {"expect Timer1.enabled true", kPasses},
+        {"expect Timer1.enabled \"true\"", kFails},
+        {"expect Tarvik.beeps 0", kPasses},
+        {"expect Tarvik.beeps \"0\"", kFails},
+        {"expect state.Voltage.kind \"text\"", kPasses},
     };
     for (const auto& c : cases) {
         const Played p = Play(c.line);

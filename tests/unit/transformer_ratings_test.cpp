@@ -13,13 +13,14 @@ namespace {
 
 using namespace ladder_test;
 
-std::optional<TransformerRating> NextRating(double power, bool up, RatingLadder ladder) {
-    return up ? NextRatingUp(power, ladder) : NextRatingDown(power, ladder);
+std::optional<TransformerRating> NextRating(double power, StepDirection direction,
+                                            RatingLadder ladder) {
+    return direction == kUp ? NextRatingUp(power, ladder) : NextRatingDown(power, ladder);
 }
 
 struct RatingWalk {
     double start;
-    bool up;
+    StepDirection direction;
     RatingLadder ladder;
     std::vector<std::pair<double, float>> rungs;  // power, impedance (0: none set)
 };
@@ -110,21 +111,24 @@ TEST(LadderRatings, WalksEveryRatingToTheEnds) {
     for (const RatingWalk& w : walks) {
         double power = w.start;
         for (const auto& [expected, impedance] : w.rungs) {
-            const std::optional<TransformerRating> rating = NextRating(power, w.up, w.ladder);
-            ASSERT_TRUE(rating.has_value()) << power << DirectionName(w.up);
-            EXPECT_EQ(rating->power, expected) << power << DirectionName(w.up);
-            EXPECT_EQ(rating->impedance.value_or(0), impedance) << power << DirectionName(w.up);
+            const std::optional<TransformerRating> rating =
+                NextRating(power, w.direction, w.ladder);
+            ASSERT_TRUE(rating.has_value()) << power << DirectionName(w.direction);
+            EXPECT_EQ(rating->power, expected) << power << DirectionName(w.direction);
+            EXPECT_EQ(rating->impedance.value_or(0), impedance)
+                << power << DirectionName(w.direction);
             power = rating->power;
         }
         // At the last rating the ladder hands the power to the magnitude steps.
-        EXPECT_FALSE(NextRating(power, w.up, w.ladder).has_value()) << power << DirectionName(w.up);
+        EXPECT_FALSE(NextRating(power, w.direction, w.ladder).has_value())
+            << power << DirectionName(w.direction);
     }
 }
 
 TEST(LadderRatings, NoneOutsideTheLaddersOrWithoutOne) {
     struct Case {
         double power;
-        bool up;
+        StepDirection direction;
         RatingLadder ladder;
     };
     const Case cases[] = {
@@ -138,8 +142,8 @@ TEST(LadderRatings, NoneOutsideTheLaddersOrWithoutOne) {
         {100000, kDown, RatingLadder::None},
     };
     for (const Case& c : cases)
-        EXPECT_FALSE(NextRating(c.power, c.up, c.ladder).has_value())
-            << c.power << DirectionName(c.up);
+        EXPECT_FALSE(NextRating(c.power, c.direction, c.ladder).has_value())
+            << c.power << DirectionName(c.direction);
 }
 
 }  // namespace

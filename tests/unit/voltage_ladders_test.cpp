@@ -19,18 +19,14 @@ constexpr Phase k1Ph = Phase::Single;
 constexpr VoltageField kV = VoltageField::System;
 constexpr VoltageField kV2 = VoltageField::Secondary;
 
-CalcValue SpinVoltage(const CalcValue& v, bool up, Phase phase, VoltageField field) {
-    return up ? VoltageSpinUp(v, phase, field) : VoltageSpinDown(v, phase, field);
-}
-
-std::string Describe(bool up, Phase phase, VoltageField field) {
-    return std::string(DirectionName(up)) + (phase == k3Ph ? " 3ph" : " 1ph") +
+std::string Describe(StepDirection direction, Phase phase, VoltageField field) {
+    return std::string(DirectionName(direction)) + (phase == k3Ph ? " 3ph" : " 1ph") +
            (field == kV2 ? " V2S" : " VS");
 }
 
 struct VoltageWalk {
     double start;
-    bool up;
+    StepDirection direction;
     Phase phase;
     VoltageField field;
     std::vector<double> rungs;  // the values that repeated steps pass through
@@ -60,15 +56,16 @@ TEST(LadderVoltage, WalksEveryRung) {
         CalcValue v(w.start);
         for (const double expected : w.rungs) {
             const double from = v.number();
-            v = SpinVoltage(v, w.up, w.phase, w.field);
-            EXPECT_EQ(v.number(), expected) << "from " << from << Describe(w.up, w.phase, w.field);
+            v = SpinVoltage(v, w.phase, w.field, w.direction);
+            EXPECT_EQ(v.number(), expected)
+                << "from " << from << Describe(w.direction, w.phase, w.field);
         }
     }
 }
 
 struct VoltageCase {
     std::string_view text;
-    bool up;
+    StepDirection direction;
     Phase phase;
     VoltageField field;
     double expected;
@@ -104,29 +101,31 @@ TEST(LadderVoltage, OffLadderValuesAndEnds) {
         {"30000", kDown, k3Ph, kV2, 29000},
     };
     for (const VoltageCase& c : cases)
-        EXPECT_DOUBLE_EQ(SpinVoltage(Field(c.text), c.up, c.phase, c.field).number(), c.expected)
-            << c.text << Describe(c.up, c.phase, c.field);
+        EXPECT_DOUBLE_EQ(SpinVoltage(Field(c.text), c.phase, c.field, c.direction).number(),
+                         c.expected)
+            << c.text << Describe(c.direction, c.phase, c.field);
 }
 
 TEST(LadderVoltage, KindOfResult) {
     // A rung is a whole number; a step by one keeps the kind of what it steps (a text gives a
     // double), and a value no row changes is returned as it was.
-    EXPECT_EQ(VoltageSpinUp(Field("15935"), k1Ph, kV).kind(), ValueKind::Int16);
-    EXPECT_EQ(VoltageSpinUp(Field("3"), k1Ph, kV).kind(), ValueKind::Double);
-    EXPECT_EQ(VoltageSpinUp(CalcValue::Whole(3), k1Ph, kV).kind(), ValueKind::Int16);
-    EXPECT_EQ(VoltageSpinUp(CalcValue(3.0F), k1Ph, kV).kind(), ValueKind::Single);
-    const CalcValue held = VoltageSpinDown(Field("30,000"), k3Ph, kV);
+    EXPECT_EQ(SpinVoltage(Field("15935"), k1Ph, kV, kUp).kind(), ValueKind::Int16);
+    EXPECT_EQ(SpinVoltage(Field("3"), k1Ph, kV, kUp).kind(), ValueKind::Double);
+    EXPECT_EQ(SpinVoltage(CalcValue::Whole(3), k1Ph, kV, kUp).kind(), ValueKind::Int16);
+    EXPECT_EQ(SpinVoltage(CalcValue(3.0F), k1Ph, kV, kUp).kind(), ValueKind::Single);
+    const CalcValue held = SpinVoltage(Field("30,000"), k3Ph, kV, kDown);
     EXPECT_EQ(held.kind(), ValueKind::Text);
     EXPECT_EQ(held.textForm(), "30,000");
 }
 
 TEST(LadderVoltage, StaysFiniteOnAnyInput) {
     for (const std::string_view text : ladder_test::kHostileTexts)
-        for (const bool up : {kUp, kDown})
+        for (const StepDirection direction : {kUp, kDown})
             for (const Phase phase : {k1Ph, k3Ph})
                 for (const VoltageField field : {kV, kV2})
-                    EXPECT_TRUE(std::isfinite(SpinVoltage(Field(text), up, phase, field).number()))
-                        << text << Describe(up, phase, field);
+                    EXPECT_TRUE(
+                        std::isfinite(SpinVoltage(Field(text), phase, field, direction).number()))
+                        << text << Describe(direction, phase, field);
 }
 
 TEST(LadderPhase, ConvertsPairsBothWaysAndLeavesOthers) {

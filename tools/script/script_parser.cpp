@@ -175,7 +175,7 @@ ParseResult Parse(std::string_view script) {
         };
         auto direction = [&](std::size_t i) -> bool {
             if (i >= n || (words[i].text != "up" && words[i].text != "down")) return false;
-            cmd.up = words[i].text == "up";
+            cmd.direction = words[i].text == "up" ? StepDirection::Up : StepDirection::Down;
             return true;
         };
         if (verb == "focus" && n == 2) {

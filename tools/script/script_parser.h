@@ -52,7 +52,7 @@ struct Command {
     Icon icon = Icon::Warning;
     int selStart = 0, selLength = 0;  // select: characters from the 0-based start
     int tickCount = 0;                // tick
-    bool up = false;
+    StepDirection direction = StepDirection::Down;
 };
 
 struct ParseResult {

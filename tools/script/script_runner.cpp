@@ -83,7 +83,7 @@ class Player {
                 w_.userSelect(*c.control, c.selStart, c.selLength);
                 break;
             case Op::Key:
-                w_.userKeyDown(*c.control, c.up ? kKeyUp : kKeyDown);
+                w_.userKeyDown(*c.control, c.direction);
                 break;
             case Op::Click:
                 w_.userClick(*c.control);
@@ -92,7 +92,7 @@ class Player {
                 w_.userClickAboutBackground();
                 break;
             case Op::Spin:
-                w_.userSpin(*c.control, c.up);
+                w_.userSpin(*c.control, c.direction);
                 break;
             case Op::Mouse:
                 w_.userMouse(c.control);

@@ -24,9 +24,9 @@ class AccessibleSpinButton final : public QAccessibleWidget {
     void doAction(const QString& name) override {
         auto* spin = static_cast<SpinButton*>(widget());
         if (name == increaseAction()) {
-            spin->stepFromAssistant(true);
+            spin->stepFromAssistant(StepDirection::Up);
         } else if (name == decreaseAction()) {
-            spin->stepFromAssistant(false);
+            spin->stepFromAssistant(StepDirection::Down);
         } else {
             QAccessibleWidget::doAction(name);
         }

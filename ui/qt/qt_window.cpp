@@ -122,14 +122,8 @@ void QtWindow::wireMainWindow() {
             case Kind::SpinButton: {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
-                spin->onStep = [this, c](bool up) {
-                    record_.dispatch([this, c, up] {
-                        if (up) {
-                            record_.events().spinUp(c);
-                        } else {
-                            record_.events().spinDown(c);
-                        }
-                    });
+                spin->onStep = [this, c](StepDirection direction) {
+                    record_.dispatch([this, c, direction] { record_.events().spin(c, direction); });
                 };
                 break;
             }
@@ -505,7 +499,8 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (record_.focus() == c)
             record_.dispatch([this, c, key] {
-                record_.events().keyDown(c, key == Qt::Key_Up ? kKeyUp : kKeyDown);
+                record_.events().arrowKey(
+                    c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
             });
         // A command button would move the focus.
         return kind == Kind::CommandButton;

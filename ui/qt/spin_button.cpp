@@ -23,34 +23,34 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     RenewAccessibleInterface(this);
 }
 
-QRect SpinButton::halfRect(Half h) const {
+QRect SpinButton::halfRect(StepDirection h) const {
     const int upper = height() / 2;
-    if (h == Half::Up) return {0, 0, width(), upper};
+    if (h == StepDirection::Up) return {0, 0, width(), upper};
     return {0, upper, width(), height() - upper};
 }
 
-QPoint SpinButton::halfCentre(bool up) const {
-    return halfRect(up ? Half::Up : Half::Down).center();
+QPoint SpinButton::halfCentre(StepDirection half) const {
+    return halfRect(half).center();
 }
 
 void SpinButton::cancelPress() {
     repeat_.stop();
-    if (held_ == Half::None) return;
-    held_ = Half::None;
+    if (!held_) return;
+    held_.reset();
     update();
 }
 
-void SpinButton::stepFromAssistant(bool up) {
-    if (isVisible() && isEnabled()) step(up ? Half::Up : Half::Down);
+void SpinButton::stepFromAssistant(StepDirection direction) {
+    if (isVisible() && isEnabled()) step(direction);
 }
 
-void SpinButton::step(Half h) {
-    if (onStep && h != Half::None) onStep(h == Half::Up);
+void SpinButton::step(std::optional<StepDirection> half) {
+    if (onStep && half) onStep(*half);
 }
 
 void SpinButton::repeat() {
     // A message box raised by a step ends the hold: its release goes to the box.
-    if (held_ == Half::None || QApplication::activeModalWidget() != nullptr) {
+    if (!held_ || QApplication::activeModalWidget() != nullptr) {
         cancelPress();
         return;
     }
@@ -60,7 +60,7 @@ void SpinButton::repeat() {
 
 void SpinButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
-    for (const Half h : {Half::Up, Half::Down}) {
+    for (const StepDirection h : {StepDirection::Up, StepDirection::Down}) {
         QStyleOptionButton panel;
         panel.initFrom(this);
         panel.rect = halfRect(h);
@@ -73,7 +73,8 @@ void SpinButton::paintEvent(QPaintEvent*) {
         arrow.rect = QRect(0, 0, side, side);
         arrow.rect.moveCenter(panel.rect.center());
         painter.drawPrimitive(
-            h == Half::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, arrow);
+            h == StepDirection::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
+            arrow);
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
@@ -88,7 +89,7 @@ void SpinButton::mousePressEvent(QMouseEvent* e) {
         QWidget::mousePressEvent(e);
         return;
     }
-    held_ = e->position().y() < height() / 2 ? Half::Up : Half::Down;
+    held_ = e->position().y() < height() / 2 ? StepDirection::Up : StepDirection::Down;
     update();
     repeat_.start(kRepeatDelayMs);
     step(held_);
@@ -102,7 +103,7 @@ void SpinButton::mouseReleaseEvent(QMouseEvent* e) {
 
 void SpinButton::keyPressEvent(QKeyEvent* e) {
     if (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) {
-        step(e->key() == Qt::Key_Up ? Half::Up : Half::Down);
+        step(e->key() == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
         e->accept();
         return;
     }

@@ -6,6 +6,9 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+#include "core/phase.h"
 
 namespace tarvik {
 
@@ -15,15 +18,15 @@ class SpinButton final : public QWidget {
   public:
     explicit SpinButton(QWidget* parent);
 
-    std::function<void(bool up)> onStep;
+    std::function<void(StepDirection)> onStep;
     std::function<void(Qt::FocusReason)> onFocusIn;
 
     // Centre of the upper or lower half, for a click there.
-    QPoint halfCentre(bool up) const;
+    QPoint halfCentre(StepDirection half) const;
     // Releases a held half without a further step.
     void cancelPress();
     // One step up or down asked for by an assistive tool, as a click on that half.
-    void stepFromAssistant(bool up);
+    void stepFromAssistant(StepDirection direction);
 
   protected:
     void paintEvent(QPaintEvent* e) override;
@@ -36,12 +39,11 @@ class SpinButton final : public QWidget {
     void changeEvent(QEvent* e) override;
 
   private:
-    enum class Half { None, Up, Down };
-    QRect halfRect(Half h) const;
-    void step(Half h);
+    QRect halfRect(StepDirection half) const;
+    void step(std::optional<StepDirection> half);
     void repeat();
 
-    Half held_ = Half::None;
+    std::optional<StepDirection> held_;  // the half pressed, while it is held
     QTimer repeat_;
 };
 

@@ -109,15 +109,16 @@ void QtScriptWindow::userSelect(Ctl box, int start, int length) {
         setSelection(box, start, length);
 }
 
-void QtScriptWindow::userKeyDown(Ctl box, int keyCode) {
+void QtScriptWindow::userKeyDown(Ctl box, StepDirection arrow) {
     if (!record().reachable(box) || IsAbout(box)) return;
     if (record().focus() != box) userFocus(box);
     if (record().focus() != box || record().ended()) return;
     if (!ReceivesKeys(box)) {
-        record().dispatch([this, box, keyCode] { record().events().keyDown(box, keyCode); });
+        record().dispatch([this, box, arrow] { record().events().arrowKey(box, arrow); });
         return;
     }
-    KeyClick(mainWindow().control(box), keyCode == kKeyUp ? Qt::Key_Up : Qt::Key_Down, QString());
+    KeyClick(mainWindow().control(box), arrow == StepDirection::Up ? Qt::Key_Up : Qt::Key_Down,
+             QString());
 }
 
 void QtScriptWindow::userClick(Ctl c) {
@@ -164,10 +165,10 @@ void QtScriptWindow::userClickAboutBackground() {
     if (!at.empty()) QTest::mouseClick(about, Qt::LeftButton, Qt::NoModifier, at.front());
 }
 
-void QtScriptWindow::userSpin(Ctl spin, bool up) {
+void QtScriptWindow::userSpin(Ctl spin, StepDirection half) {
     if (!record().reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
     auto* w = static_cast<SpinButton*>(mainWindow().control(spin));
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->halfCentre(up));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->halfCentre(half));
 }
 
 void QtScriptWindow::userMouse(std::optional<Ctl> c) {

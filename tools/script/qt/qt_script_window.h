@@ -22,10 +22,10 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     void userType(Ctl box, char32_t ch) override;
     void userPaste(Ctl box, std::string_view text) override;
     void userSelect(Ctl box, int start, int length) override;
-    void userKeyDown(Ctl box, int keyCode) override;
+    void userKeyDown(Ctl box, StepDirection arrow) override;
     void userClick(Ctl c) override;
     void userClickAboutBackground() override;
-    void userSpin(Ctl spin, bool up) override;
+    void userSpin(Ctl spin, StepDirection half) override;
     void userMouse(std::optional<Ctl> c) override;
     void userTick() override;
 
