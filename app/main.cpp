@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <cstdio>
 
-#include "logic/main_form.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/qt_window.h"
+#include "ui/running_window.h"
 
 namespace {
 
@@ -41,9 +41,6 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(tarvik::AppIcon());
     QApplication::setDesktopFileName(QStringLiteral("com.brannoc.Tarvik"));
 
-    tarvik::QtWindow window;
-    tarvik::MainForm form(window);
-    window.attach(form, form.state());
-    window.start();
+    const tarvik::RunningWindow<tarvik::QtWindow> program;
     return QApplication::exec();
 }

@@ -1,5 +1,5 @@
-#include "logic/main_form.h"
 #include "ui/memory_window.h"
+#include "ui/running_window.h"
 #include "ui/script_session.h"
 
 namespace tarvik {
@@ -7,15 +7,11 @@ namespace tarvik {
 namespace {
 class MemorySession final : public ScriptSession {
   public:
-    explicit MemorySession(ScreenTwips screen) : window_(screen.width, screen.height) {
-        window_.attach(form_, form_.state());
-        window_.start();
-    }
-    ScriptableWindow& window() override { return window_; }
+    explicit MemorySession(ScreenTwips screen) : running_(screen.width, screen.height) {}
+    ScriptableWindow& window() override { return running_.window(); }
 
   private:
-    MemoryWindow window_;
-    MainForm form_{window_};
+    RunningWindow<MemoryWindow> running_;
 };
 }  // namespace
 

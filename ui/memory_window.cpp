@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_text.h"
+#include "logic/main_form.h"
 #include "ui/control_rules.h"
 
 namespace tarvik {
@@ -17,8 +18,9 @@ MemoryWindow::MemoryWindow(int screenWidth, int screenHeight)
     }
 }
 
-void MemoryWindow::attach(WindowEvents& events, const CalcState& state) {
-    record_.attach(events, state);
+void MemoryWindow::attach(MainForm& form) {
+    record_.attach(form);
+    watchState(form.state());
 }
 
 void MemoryWindow::start() {
@@ -64,7 +66,7 @@ void MemoryWindow::move(Form f, int left, int top) {
 }
 
 void MemoryWindow::messageBox(std::string_view text, Icon icon, std::string_view title) {
-    record_.logMessage({std::string(text), std::string(title), icon});
+    logMessage({std::string(text), std::string(title), icon});
 }
 
 bool MemoryWindow::isSelected(Ctl option) const {

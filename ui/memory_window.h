@@ -22,7 +22,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
 
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
-    void attach(WindowEvents& events, const CalcState& state);
+    void attach(MainForm& form);
     void start();
 
     // WindowOps
@@ -46,7 +46,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void messageBox(std::string_view text, Icon icon, std::string_view title) override;
-    void beep() override { record_.countBeep(); }
+    void beep() override { countBeep(); }
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;

@@ -14,6 +14,15 @@
 
 namespace tarvik {
 
+class MainForm;
+
+// A message box as the driver saw it, before it closed it with OK.
+struct ShownMessage {
+    std::string text;
+    std::string title;
+    Icon icon;
+};
+
 class ScriptableWindow {
   public:
     virtual ~ScriptableWindow() = default;
@@ -56,7 +65,8 @@ class ScriptableWindow {
     virtual std::vector<ShownMessage> takeMessages() = 0;
 };
 
-// The reads that every binding answers from its WindowRecord, written once.
+// The reads that every binding answers from its WindowRecord, written once, and what only
+// the driver keeps: the beeps, the message boxes and the logic's state.
 class RecordedScriptableWindow : public ScriptableWindow {
   public:
     Rgb colorOf(Ctl label) const override { return windowRecord().color(label); }
@@ -68,15 +78,29 @@ class RecordedScriptableWindow : public ScriptableWindow {
     int widthOf(Form f) const override { return windowRecord().geometry(f).width; }
     int heightOf(Form f) const override { return windowRecord().geometry(f).height; }
     std::optional<Ctl> focusHolder() const override { return windowRecord().focus(); }
-    int beepCount() const override { return windowRecord().beeps(); }
+    int beepCount() const override { return beeps_; }
     bool aboutOpen() const override { return windowRecord().aboutOpen(); }
     bool ended() const override { return windowRecord().ended(); }
-    const CalcState& state() const override { return windowRecord().state(); }
-    std::vector<ShownMessage> takeMessages() override { return windowRecord().takeMessages(); }
+    const CalcState& state() const override { return *state_; }
+    std::vector<ShownMessage> takeMessages() override {
+        std::vector<ShownMessage> out;
+        out.swap(messages_);
+        return out;
+    }
 
   protected:
     virtual const WindowRecord& windowRecord() const = 0;
     virtual WindowRecord& windowRecord() = 0;
+
+    // The state read by `state()`: that of the logic the window is attached to.
+    void watchState(const CalcState& state) { state_ = &state; }
+    void countBeep() { ++beeps_; }
+    void logMessage(ShownMessage m) { messages_.push_back(std::move(m)); }
+
+  private:
+    const CalcState* state_ = nullptr;
+    int beeps_ = 0;
+    std::vector<ShownMessage> messages_;
 };
 
 }  // namespace tarvik

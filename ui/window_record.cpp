@@ -15,11 +15,6 @@ WindowRecord::WindowRecord() {
     about_.height = kAboutSize.height;
 }
 
-void WindowRecord::attach(WindowEvents& events, const CalcState& state) {
-    events_ = &events;
-    state_ = &state;
-}
-
 bool WindowRecord::reachable(Ctl c) const {
     if (ended_) return false;
     if (IsAbout(c)) return aboutOpen_;
@@ -38,12 +33,6 @@ std::optional<Ctl> WindowRecord::tickTarget() const {
     if (enabled(Ctl::Timer1)) return Ctl::Timer1;
     if (enabled(Ctl::Timer2)) return Ctl::Timer2;
     return std::nullopt;
-}
-
-std::vector<ShownMessage> WindowRecord::takeMessages() {
-    std::vector<ShownMessage> out;
-    out.swap(messages_);
-    return out;
 }
 
 }  // namespace tarvik

@@ -1,27 +1,17 @@
 // What both window bindings keep the same way: the control that holds the focus and the
 // order of the focus handlers, the guard that lets one event's handling run at a time, what
 // the logic set on each control (enabled, shown, tab stop, fore colour), the timers and which
-// one a tick goes to, the windows' geometry in twips, whether the About window is open, the
-// beeps and the message boxes shown. A binding owns one record and only translates between
-// it, the logic and its toolkit.
+// one a tick goes to, the windows' geometry in twips and whether the About window is open. A
+// binding owns one record and only translates between it, the logic and its toolkit.
 #pragma once
 
 #include <array>
 #include <optional>
-#include <string>
-#include <vector>
 
-#include "core/calc_state.h"
 #include "logic/layout.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
-
-struct ShownMessage {
-    std::string text;
-    std::string title;
-    Icon icon;
-};
 
 struct WindowGeometry {
     int left = 0, top = 0, width = 0, height = 0;
@@ -31,10 +21,9 @@ class WindowRecord {
   public:
     WindowRecord();
 
-    void attach(WindowEvents& events, const CalcState& state);
+    void attach(WindowEvents& events) { events_ = &events; }
     bool attached() const { return events_ != nullptr; }
     WindowEvents& events() const { return *events_; }
-    const CalcState& state() const { return *state_; }
 
     // Runs one event's handling when the logic is attached, the program has not ended and no
     // other handling is running; an event that arrives meanwhile (from the nested loop of a
@@ -125,13 +114,6 @@ class WindowRecord {
     bool ended() const { return ended_; }
     void end() { ended_ = true; }
 
-    int beeps() const { return beeps_; }
-    void countBeep() { ++beeps_; }
-
-    void logMessage(ShownMessage m) { messages_.push_back(std::move(m)); }
-    // Message boxes shown since the last call, oldest first.
-    std::vector<ShownMessage> takeMessages();
-
   private:
     struct Control {
         Rgb color = kBlack;
@@ -147,13 +129,10 @@ class WindowRecord {
     WindowGeometry about_{};
     std::optional<Ctl> focus_;
     int depth_ = 0;
-    int beeps_ = 0;
     bool aboutOpen_ = false;
     bool aboutClosing_ = false;
     bool ended_ = false;
-    std::vector<ShownMessage> messages_;
     WindowEvents* events_ = nullptr;
-    const CalcState* state_ = nullptr;
 };
 
 }  // namespace tarvik

@@ -13,27 +13,23 @@
 #include <cmath>
 
 #include "logic/layout.h"
-#include "logic/main_form.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/group_frame.h"
 #include "ui/qt/label.h"
+#include "ui/running_window.h"
 
 namespace tarvik {
 namespace {
 
 // The program as it runs: the window logic on the Qt window, played by script.
 struct Program {
-    Program() {
-        window.attach(form, form.state());
-        window.start();
-    }
     QWidget* widget(Ctl c) const { return window.widget(c); }
     void showTransformerLayout() {
         if (window.width(Form::Tarvik) != kTransformerSize.width) window.userClick(Ctl::Trbutton);
     }
 
-    QtScriptWindow window{kDefaultScreen};
-    MainForm form{window};
+    RunningWindow<QtScriptWindow> running{kDefaultScreen};
+    QtScriptWindow& window = running.window();
 };
 
 QString Describe(const QRect& r) {

@@ -14,7 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/calc_state.h"
 #include "logic/layout.h"
 #include "tools/script/qt/qt_script_window.h"
 
@@ -90,7 +89,7 @@ class Recorder final : public WindowEvents {
 template <class Window = QtScriptWindow>
 struct Harness {
     Harness() : window(kDefaultScreen) {
-        window.attach(events, state);
+        window.attach(events);
         window.start();
         events.take();
     }
@@ -98,7 +97,6 @@ struct Harness {
 
     Window window;
     Recorder events{window};
-    CalcState state;
 };
 using RealTimeHarness = Harness<QtWindow>;
 

@@ -133,8 +133,8 @@ void QtWindow::wireMainWindow() {
     }
 }
 
-void QtWindow::attach(WindowEvents& events, const CalcState& state) {
-    record_.attach(events, state);
+void QtWindow::attach(WindowEvents& events) {
+    record_.attach(events);
 }
 
 void QtWindow::start() {
@@ -335,7 +335,6 @@ void QtWindow::runModal(QMessageBox& box) {
 }
 
 void QtWindow::beep() {
-    record_.countBeep();
     ringBell();
 }
 

@@ -49,7 +49,7 @@ class QtWindow : public QObject, public WindowOps {
 
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
-    void attach(WindowEvents& events, const CalcState& state);
+    void attach(WindowEvents& events);
     void start();
 
     // The widget of a control, nullptr for a timer, a control never shown, or a closed About

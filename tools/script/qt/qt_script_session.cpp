@@ -2,8 +2,8 @@
 
 #include <QApplication>
 
-#include "logic/main_form.h"
 #include "tools/script/qt/qt_script_window.h"
+#include "ui/running_window.h"
 
 namespace tarvik {
 
@@ -24,17 +24,13 @@ int HeadlessPlatform(int) {
 class QtScriptSession final : public ScriptSession {
   public:
     QtScriptSession(int& argc, char** argv, std::optional<ScreenTwips> screen)
-        : argc_(HeadlessPlatform(argc)), app_(argc_, argv), window_(screen) {
-        window_.attach(form_, form_.state());
-        window_.start();
-    }
-    ScriptableWindow& window() override { return window_; }
+        : argc_(HeadlessPlatform(argc)), app_(argc_, argv), running_(screen) {}
+    ScriptableWindow& window() override { return running_.window(); }
 
   private:
     int argc_;  // QApplication keeps a reference to it
     QApplication app_;
-    QtScriptWindow window_;
-    MainForm form_{window_};
+    RunningWindow<QtScriptWindow> running_;
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "logic/main_form.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/main_window.h"
@@ -70,11 +71,15 @@ std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t 
     return points;
 }
 
+void QtScriptWindow::attach(MainForm& form) {
+    QtWindow::attach(form);
+    watchState(form.state());
+}
+
 void QtScriptWindow::runModal(QMessageBox& box) {
     QTimer::singleShot(0, &box, [this, &box] {
-        record().logMessage(
-            {box.text().toStdString(), box.windowTitle().toStdString(),
-             box.icon() == QMessageBox::Warning ? Icon::Warning : Icon::Information});
+        logMessage({box.text().toStdString(), box.windowTitle().toStdString(),
+                    box.icon() == QMessageBox::Warning ? Icon::Warning : Icon::Information});
         box.button(QMessageBox::Ok)->click();
     });
     box.exec();

@@ -18,6 +18,10 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
   public:
     explicit QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {}
 
+    // Connects the window logic and watches its state; a recorder of events needs no state.
+    void attach(MainForm& form);
+    using QtWindow::attach;
+
     void userFocus(Ctl c) override;
     void userType(Ctl box, char32_t ch) override;
     void userPaste(Ctl box, std::string_view text) override;
@@ -39,7 +43,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     // Time passes only on `tick`; the bell is only counted; a box is recorded and closed with
     // OK; the end of the program leaves the driver running to print its summary.
     void timerChanged(Ctl) override {}
-    void ringBell() override {}
+    void ringBell() override { countBeep(); }
     void runModal(QMessageBox& box) override;
     void leave() override {}
 
