@@ -5,13 +5,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_interface.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/label.h"
-#include "ui/qt/main_window.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/window_flags.h"
 
 namespace tarvik {
 

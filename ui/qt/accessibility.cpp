@@ -52,9 +52,4 @@ void InstallAccessibility() {
     QAccessible::installFactory(Interface);
 }
 
-void RenewAccessibleInterface(QObject* w) {
-    if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(w))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-}
-
 }  // namespace tarvik

@@ -3,18 +3,10 @@
 // is a spin button whose increase and decrease actions step it as its arrows do.
 #pragma once
 
-class QObject;
-
 namespace tarvik {
 
-// Installs the accessible interfaces; safe to call again. The main window does, before it
-// builds any control.
+// Installs the accessible interfaces; safe to call again. The Qt window does, before it
+// builds the main window.
 void InstallAccessibility();
-
-// Drops the accessible interface Qt made for `w` while its base class was being built (a
-// change event during construction makes Qt resolve one), so that the next query finds its
-// own. Called at the
-// end of the constructors of the widgets above.
-void RenewAccessibleInterface(QObject* w);
 
 }  // namespace tarvik

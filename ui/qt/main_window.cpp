@@ -1,20 +1,15 @@
 #include "ui/qt/main_window.h"
 
 #include "ui/control_rules.h"
-#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_interface.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/window_flags.h"
 
 namespace tarvik {
 
-Qt::WindowFlags FixedWindowFlags() {
-    return Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-}
-
 MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
-    InstallAccessibility();
     setObjectName(QStringLiteral("Tarvik"));
     setWindowTitle(FromView(kMainCaption));
     setWindowIcon(AppIcon());

@@ -24,8 +24,4 @@ class MainWindow final : public QWidget {
     std::array<QWidget*, kControlCount> controls_{};
 };
 
-// The flags of both windows: a title bar with a close box, fixed size, no minimise or
-// maximise button.
-Qt::WindowFlags FixedWindowFlags();
-
 }  // namespace tarvik

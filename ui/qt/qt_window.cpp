@@ -13,6 +13,7 @@
 
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
+#include "ui/qt/accessibility.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/main_window.h"
@@ -53,10 +54,15 @@ bool IsEditingShortcut(const QKeyEvent* e) {
 bool IsArrowKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
+// The accessible interfaces are in place before the first control is built.
+std::unique_ptr<MainWindow> BuildMainWindow() {
+    InstallAccessibility();
+    return std::make_unique<MainWindow>();
+}
+
 }  // namespace
 
-QtWindow::QtWindow(std::optional<ScreenTwips> screen)
-    : screen_(screen), main_(std::make_unique<MainWindow>()) {
+QtWindow::QtWindow(std::optional<ScreenTwips> screen) : screen_(screen), main_(BuildMainWindow()) {
     for (const ControlSpec& spec : kControls) {
         const std::size_t i = Index(spec.id);
         captions_[i] = std::string(spec.initial);

@@ -7,7 +7,7 @@
 #include <QStylePainter>
 #include <algorithm>
 
-#include "ui/qt/accessibility.h"
+#include "ui/qt/accessible_interface.h"
 
 namespace tarvik {
 
