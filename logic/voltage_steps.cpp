@@ -21,9 +21,10 @@ void StepVoltageField(CalcValue& value, Ctl box, VoltageField field, StepDirecti
     SelectAll(ops, box);
 }
 
-// Both voltages to the other column of the phase pairs, the typical impedance `from` to `to`
-// (only when it is exactly the other phase's typical value), then the texts and the focus.
-void SwitchPhase(CalcState& s, WindowOps& ops, bool toSinglePhase) {
+// Both voltages to the column of `phase` in the phase pairs, the typical impedance `from` to
+// `to` (only when it is exactly the other phase's typical value), then the texts and the focus.
+void SwitchPhase(CalcState& s, WindowOps& ops, Phase phase) {
+    const bool toSinglePhase = phase == Phase::Single;
     const auto convert = toSinglePhase ? ToSinglePhase : ToThreePhase;
     s.Voltage = convert(s.Voltage);
     s.SecVoltage = convert(s.SecVoltage);
@@ -50,11 +51,11 @@ void StepSecVoltage(CalcState& s, WindowOps& ops, StepDirection direction) {
 }
 
 void ClickSinglePhase(CalcState& s, WindowOps& ops) {
-    SwitchPhase(s, ops, true);
+    SwitchPhase(s, ops, Phase::Single);
 }
 
 void ClickThreePhase(CalcState& s, WindowOps& ops) {
-    SwitchPhase(s, ops, false);
+    SwitchPhase(s, ops, Phase::Three);
 }
 
 }  // namespace tarvik
