@@ -1,15 +1,19 @@
 #include "ui/qt/label.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 namespace tarvik {
 
 namespace {
 // Sizes are tried in steps of this many points below the one that measures just too wide.
 constexpr double kShrinkStep = 0.25;
-constexpr double kSmallestPoints = 4;
+// About 7 pixels at 96 dots per inch: the smallest size a digit is still legible in.
+constexpr double kSmallestPoints = 5.25;
 }  // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent) {
@@ -43,17 +47,37 @@ QFont Label::shownFont() const {
     }
     // Proportional first; hinting does not scale exactly, so then down in small steps until
     // it fits and up again while the next size still fits.
-    double points = nominal * room / width;
+    double points = std::max(kSmallestPoints, nominal * room / width);
     while (points > kSmallestPoints && widthAt(points) > room) points -= kShrinkStep;
     while (points + kShrinkStep < nominal && widthAt(points + kShrinkStep) <= room)
         points += kShrinkStep;
-    f.setPointSizeF(points);
+    f.setPointSizeF(std::max(kSmallestPoints, points));
     return f;
+}
+
+QString Label::shownText() const {
+    if (!shrinks()) return text();
+    const QFontMetricsF metrics(shownFont());
+    const int room = textRect().width();
+    if (metrics.horizontalAdvance(text()) <= room) return text();
+    return metrics.elidedText(text(), Qt::ElideRight, room);
+}
+
+bool Label::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString shown = shownText();
+        if (shown != text()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            return true;
+        }
+    }
+    return QLabel::event(e);
 }
 
 void Label::paintEvent(QPaintEvent* e) {
     const QFont shown = shownFont();
-    if (shown == font()) {
+    const QString caption = shownText();
+    if (shown == font() && caption == text()) {
         QLabel::paintEvent(e);
         return;
     }
@@ -61,7 +85,7 @@ void Label::paintEvent(QPaintEvent* e) {
     drawFrame(&p);
     p.setFont(shown);
     style()->drawItemText(&p, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                          palette(), isEnabled(), text(), foregroundRole());
+                          palette(), isEnabled(), caption, foregroundRole());
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/qt/accessibility.h"
+#include "ui/qt/focus_ring.h"
 
 namespace tarvik {
 
@@ -75,12 +76,7 @@ void SpinButton::paintEvent(QPaintEvent*) {
         painter.drawPrimitive(
             h == Half::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown, arrow);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus()) DrawFocusRing(painter, rect(), this);
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* e) {
