@@ -544,6 +544,8 @@ void LookTest::noTextIsClipped() {
     for (const Ctl phase : {Ctl::TPh, Ctl::SPh}) {
         p.window.userClick(phase);
         p.window.userTick();
+        // The short-circuit hint quotes Label6: as wide as a fault figure gets.
+        p.window.setCaption(Ctl::Label6, "99,999,999,999");
         for (const auto& area : areas) {
             p.window.userMouse(area);
             check(QStringLiteral("%1 over %2")

@@ -28,35 +28,44 @@ QRect Label::textRect() const {
 }
 
 bool Label::shrinks() const {
-    return !wordWrap() && !text().isEmpty() && pixmap().isNull();
+    return !text().isEmpty() && pixmap().isNull();
+}
+
+int Label::textFlags() const {
+    const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+    return wordWrap() ? align | Qt::TextWordWrap : align | Qt::TextSingleLine;
 }
 
 QFont Label::shownFont() const {
     QFont f = font();
-    if (!shrinks()) return f;
     const double nominal = f.pointSizeF();
-    const int room = textRect().width();
-    const auto widthAt = [&f, this](double points) {
+    if (!shrinks() || nominal <= 0) return f;
+    const QRect room = textRect();
+    // The width of a single line, the height of wrapped lines.
+    const auto fitsAt = [&f, &room, this](double points) {
         f.setPointSizeF(points);
-        return QFontMetricsF(f).horizontalAdvance(text());
+        const QFontMetricsF metrics(f);
+        if (!wordWrap()) return metrics.horizontalAdvance(text()) <= room.width();
+        const QRectF needs = metrics.boundingRect(QRectF(room), textFlags(), text());
+        return needs.height() <= room.height() && needs.width() <= room.width();
     };
-    const double width = widthAt(nominal);
-    if (width <= room || nominal <= 0) {
+    if (fitsAt(nominal)) return f;
+    // A single line starts at the proportional size; hinting does not scale exactly, so then
+    // down in small steps until it fits and up again while the next size still fits.
+    double points = nominal;
+    if (!wordWrap()) {
         f.setPointSizeF(nominal);
-        return f;
+        const double width = QFontMetricsF(f).horizontalAdvance(text());
+        points = std::max(kSmallestPoints, nominal * room.width() / width);
     }
-    // Proportional first; hinting does not scale exactly, so then down in small steps until
-    // it fits and up again while the next size still fits.
-    double points = std::max(kSmallestPoints, nominal * room / width);
-    while (points > kSmallestPoints && widthAt(points) > room) points -= kShrinkStep;
-    while (points + kShrinkStep < nominal && widthAt(points + kShrinkStep) <= room)
-        points += kShrinkStep;
+    while (points > kSmallestPoints && !fitsAt(points)) points -= kShrinkStep;
+    while (points + kShrinkStep < nominal && fitsAt(points + kShrinkStep)) points += kShrinkStep;
     f.setPointSizeF(std::max(kSmallestPoints, points));
     return f;
 }
 
 QString Label::shownText() const {
-    if (!shrinks()) return text();
+    if (!shrinks() || wordWrap()) return text();
     const QFontMetricsF metrics(shownFont());
     const int room = textRect().width();
     if (metrics.horizontalAdvance(text()) <= room) return text();
@@ -84,8 +93,8 @@ void Label::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     drawFrame(&p);
     p.setFont(shown);
-    style()->drawItemText(&p, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                          palette(), isEnabled(), caption, foregroundRole());
+    style()->drawItemText(&p, textRect(), textFlags(), palette(), isEnabled(), caption,
+                          foregroundRole());
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {
