@@ -14,8 +14,8 @@ constexpr int kRingWidth = 2;
 QColor RingColor(const QWidget* control) {
     const QWidget* under = control->parentWidget() != nullptr ? control->parentWidget() : control;
     const QColor behind = under->palette().color(under->backgroundRole());
-    return Contrast(kFocusOnPanel, behind) > Contrast(kFocusOnFace, behind) ? kFocusOnPanel
-                                                                            : kFocusOnFace;
+    return Contrast(kFocusOnPanel, behind) > Contrast(kFocusOnWindow, behind) ? kFocusOnPanel
+                                                                              : kFocusOnWindow;
 }
 }  // namespace
 

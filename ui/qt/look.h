@@ -17,8 +17,8 @@ inline constexpr QColor kPanelLight(0x7a, 0x84, 0x92);
 inline constexpr QColor kPanelShadow(0x2a, 0x30, 0x38);
 inline constexpr QColor kPanelText(0xff, 0xff, 0xff);
 inline constexpr QColor kReadout(0xf4, 0xf5, 0xf7);
-// The focus rings: light on the dark panels, dark on the light window.
-inline constexpr QColor kFocusOnFace(0x0b, 0x4f, 0x8a);
+// The focus rings: amber on the dark panels, dark blue on the light window.
+inline constexpr QColor kFocusOnWindow(0x0b, 0x4f, 0x8a);
 inline constexpr QColor kFocusOnPanel(0xff, 0xcc, 0x33);
 
 // WCAG 2 contrast, from 1 (same luminance) to 21 (black on white).
