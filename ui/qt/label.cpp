@@ -64,12 +64,16 @@ QFont Label::shownFont() const {
     return f;
 }
 
-QString Label::shownText() const {
+QString Label::textIn(const QFont& shown) const {
     if (!shrinks() || wordWrap()) return text();
-    const QFontMetricsF metrics(shownFont());
+    const QFontMetricsF metrics(shown);
     const int room = textRect().width();
     if (metrics.horizontalAdvance(text()) <= room) return text();
     return metrics.elidedText(text(), Qt::ElideRight, room);
+}
+
+QString Label::shownText() const {
+    return textIn(shownFont());
 }
 
 bool Label::event(QEvent* e) {
@@ -85,7 +89,7 @@ bool Label::event(QEvent* e) {
 
 void Label::paintEvent(QPaintEvent* e) {
     const QFont shown = shownFont();
-    const QString caption = shownText();
+    const QString caption = textIn(shown);
     if (shown == font() && caption == text()) {
         QLabel::paintEvent(e);
         return;

@@ -33,6 +33,8 @@ class Label final : public QLabel {
     bool shrinks() const;
     // How the caption is laid out in textRect().
     int textFlags() const;
+    // The caption as drawn in `shown`, the font shownFont() gives.
+    QString textIn(const QFont& shown) const;
 };
 
 }  // namespace tarvik
