@@ -524,6 +524,17 @@ add(9, "About open, main window closed by the window manager, click on About: pr
 add(9, "main window closed by the window manager: process exits", close_main, "none")
 add(10, "without a display: one line on stderr and status 1", without_display)
 
+# look: the focus ring on the screen, a result too long to draw
+import look_cases  # noqa: E402
+
+for _role, _name in ((Role.RADIO_BUTTON, "3 - Phase"), (Role.TEXT, "Current in amperes"),
+                     (Role.SPIN_BUTTON, "Step the voltage"),
+                     (Role.PUSH_BUTTON, "Transformer Calc.")):
+    add("look", f"Tab onto {_name!r} draws a ring of 3:1 around it on the screen",
+        look_cases.focus_ring, start, _role, _name)
+add("look", "a result too long to draw keeps every digit in its accessible name",
+    look_cases.long_result_name, start, to_transformer_layout, focus_field, CLIPBOARD_PID)
+
 
 def main(selected):
     global current_case

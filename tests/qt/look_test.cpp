@@ -5,11 +5,18 @@
 
 #include "ui/qt/look.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QTest>
+#include <QToolTip>
+#include <QtMath>
 #include <cmath>
 
 #include "logic/layout.h"
@@ -88,6 +95,109 @@ QString ContrastFailure(const QString& what, const QColor& fore, const QColor& b
         .arg(Contrast(fore, back), 0, 'f', 2);
 }
 
+// The part of its window a widget covers, as the window draws it, in device pixels.
+QImage Shot(const QWidget* w) {
+    QWidget* window = w->window();
+    return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+}
+
+// A focus indicator as drawn: the pixels that change by `kRingContrast` or more when `w` takes
+// the focus form a closed ring around `subject` (in `w`'s pixels). `weakest` is the contrast
+// at the weakest place along the ring: every point of its outline has a pixel in the ring's
+// 2-pixel band with at least that contrast against what the unfocused window shows there.
+struct Ring {
+    double weakest = 0;
+    bool surrounds = false;
+    QString measured;
+};
+constexpr double kRingContrast = 3.0;
+
+Ring MeasureRing(const QImage& unfocused, const QImage& focused, const QRect& subject) {
+    const qreal ratio = focused.devicePixelRatio();
+    const int w = focused.width();
+    const int h = focused.height();
+    std::vector<double> change(static_cast<std::size_t>(w) * h);
+    QRect ring;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double c = Contrast(focused.pixelColor(x, y), unfocused.pixelColor(x, y));
+            change[static_cast<std::size_t>(y) * w + x] = c;
+            if (c >= kRingContrast) ring |= QRect(x, y, 1, 1);
+        }
+    Ring r;
+    if (ring.isEmpty()) {
+        r.measured = QStringLiteral("no pixel changes by 3:1");
+        return r;
+    }
+    const auto at = [&](int x, int y) { return change[static_cast<std::size_t>(y) * w + x]; };
+    const int band = std::max(1, qRound(2 * ratio));
+    r.weakest = 21;
+    for (int x = ring.left(); x <= ring.right(); ++x) {
+        double top = 0, bottom = 0;
+        for (int i = 0; i < band; ++i) {
+            top = std::max(top, at(x, std::min(ring.top() + i, ring.bottom())));
+            bottom = std::max(bottom, at(x, std::max(ring.bottom() - i, ring.top())));
+        }
+        r.weakest = std::min({r.weakest, top, bottom});
+    }
+    for (int y = ring.top(); y <= ring.bottom(); ++y) {
+        double left = 0, right = 0;
+        for (int i = 0; i < band; ++i) {
+            left = std::max(left, at(std::min(ring.left() + i, ring.right()), y));
+            right = std::max(right, at(std::max(ring.right() - i, ring.left()), y));
+        }
+        r.weakest = std::min({r.weakest, left, right});
+    }
+    const QRect logical(
+        QPoint(qFloor(ring.left() / ratio), qFloor(ring.top() / ratio)),
+        QPoint(qCeil((ring.right() + 1) / ratio) - 1, qCeil((ring.bottom() + 1) / ratio) - 1));
+    r.surrounds = logical.contains(subject);
+    r.measured = QStringLiteral("ring %1 around %2, weakest %3:1")
+                     .arg(Describe(logical), Describe(subject))
+                     .arg(r.weakest, 0, 'f', 2);
+    return r;
+}
+
+// What the focus ring of `w` must enclose: an option button's caption, the whole of any
+// other control but its outermost pixels.
+QRect RingSubject(const QWidget* w) {
+    if (const auto* option = qobject_cast<const QRadioButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(option);
+        o.text = option->text();
+        return option->style()->subElementRect(QStyle::SE_RadioButtonFocusRect, &o, option);
+    }
+    return w->rect().adjusted(2, 2, -2, -2);
+}
+
+// How dark each glyph of `image` comes out against `back`: glyphs are runs of columns with
+// ink; in each row of a glyph its darkest pixel is the core of the stroke that crosses the
+// row, and the glyph counts with the median of those cores, so that thin or slanted strokes
+// that antialiasing leaves lighter than the colour weigh in as much as full vertical stems.
+std::vector<double> GlyphContrasts(const QImage& image, const QColor& back) {
+    constexpr double kInk = 1.3;
+    const auto contrast = [&](int x, int y) { return Contrast(image.pixelColor(x, y), back); };
+    std::vector<double> glyphs;
+    int first = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        bool ink = false;
+        for (int y = 0; x < image.width() && y < image.height() && !ink; ++y)
+            ink = contrast(x, y) >= kInk;
+        if (ink && first < 0) first = x;
+        if (ink || first < 0) continue;
+        std::vector<double> cores;
+        for (int y = 0; y < image.height(); ++y) {
+            double core = 0;
+            for (int gx = first; gx < x; ++gx) core = std::max(core, contrast(gx, y));
+            if (core >= kInk) cores.push_back(core);
+        }
+        std::nth_element(cores.begin(), cores.begin() + cores.size() / 2, cores.end());
+        glyphs.push_back(cores[cores.size() / 2]);
+        first = -1;
+    }
+    return glyphs;
+}
+
 }  // namespace
 
 class LookTest : public QObject {
@@ -104,6 +214,11 @@ class LookTest : public QObject {
     void overlongResultIsDrawnSmallerAndWhole();
     void everyTextIsReadable_data();
     void everyTextIsReadable();
+    void focusRingStandsOut_data();
+    void focusRingStandsOut();
+    void overRangeStemsAreReadable();
+    void noTextIsClipped();
+    void unreadablyLongResultIsCutWithAnEllipsis();
 };
 
 void LookTest::controlsUseTheInstalledFont() {
@@ -308,6 +423,174 @@ void LookTest::everyTextIsReadable() {
             QVERIFY2(Contrast(fore, back) >= kMinContrast,
                      qPrintable(ContrastFailure(name, fore, back)));
     }
+}
+
+void LookTest::focusRingStandsOut_data() {
+    QTest::addColumn<int>("control");
+    QTest::newRow("text box") << static_cast<int>(Ctl::V);
+    QTest::newRow("command button on the window") << static_cast<int>(Ctl::Trbutton);
+    QTest::newRow("command button on a panel") << static_cast<int>(Ctl::CommandSC);
+    QTest::newRow("option button") << static_cast<int>(Ctl::TPh);
+    QTest::newRow("spin button") << static_cast<int>(Ctl::VS);
+    QTest::newRow("About's button") << static_cast<int>(Ctl::AboutCommand3);
+}
+
+void LookTest::focusRingStandsOut() {
+    QFETCH(int, control);
+    const Ctl c = static_cast<Ctl>(control);
+    Program p;
+    p.showTransformerLayout();
+    if (Spec(c).form == Form::About) p.window.userClick(Ctl::Command3D2);
+    QWidget* w = p.widget(c);
+    QVERIFY(w != nullptr);
+    QWidget* window = w->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+
+    if (QWidget* held = QApplication::focusWidget()) held->clearFocus();
+    const QImage unfocused = Shot(w);
+    w->setFocus(Qt::TabFocusReason);
+    QVERIFY(w->hasFocus());
+    const Ring ring = MeasureRing(unfocused, Shot(w), RingSubject(w));
+    qInfo("%s", qPrintable(ring.measured));
+    QVERIFY2(ring.surrounds, qPrintable(ring.measured));
+    QVERIFY2(ring.weakest >= kRingContrast, qPrintable(ring.measured));
+}
+
+void LookTest::overRangeStemsAreReadable() {
+    Program p;
+    p.showTransformerLayout();
+    for (const Ctl c : {Ctl::A2, Ctl::A2M}) {
+        const auto* label = dynamic_cast<const Label*>(p.widget(c));
+        QVERIFY(label != nullptr);
+        p.window.setCaption(c, "1 4 7");
+        p.window.setForeColor(c, kRed);
+        const QImage shot = Shot(label);
+        const qreal ratio = shot.devicePixelRatio();
+        const QRect room = label->textRect();
+        const QImage text = shot.copy(
+            QRectF(QPointF(room.topLeft()) * ratio, QSizeF(room.size()) * ratio).toRect());
+        const std::vector<double> glyphs = GlyphContrasts(text, kReadout);
+        QCOMPARE(glyphs.size(), std::size_t{3});
+        const double weakest = *std::min_element(glyphs.begin(), glyphs.end());
+        const QString measured = QStringLiteral("%1: weakest glyph %2:1")
+                                     .arg(QString::fromStdString(QualifiedName(c)))
+                                     .arg(weakest, 0, 'f', 2);
+        qInfo("%s", qPrintable(measured));
+        QVERIFY2(weakest >= kMinContrast, qPrintable(measured));
+    }
+}
+
+// Where a control's text is laid out and what that text needs there, in logical pixels; an
+// empty room for a control without text.
+struct TextPlace {
+    QRectF room;
+    QRectF needs;
+};
+
+TextPlace PlaceOfText(const QWidget* w) {
+    if (const auto* label = dynamic_cast<const Label*>(w)) {
+        if (label->text().isEmpty()) return {};
+        const int flags =
+            static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+        const QRectF room = label->textRect();
+        return {room,
+                QFontMetricsF(label->shownFont()).boundingRect(room, flags, label->shownText())};
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+        QStyleOptionButton o;
+        o.initFrom(button);
+        o.text = button->text();
+        const bool option = qobject_cast<const QRadioButton*>(w) != nullptr;
+        const QRectF room = button->style()->subElementRect(
+            option ? QStyle::SE_RadioButtonContents : QStyle::SE_PushButtonContents, &o, button);
+        const int flags = option ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
+        return {room, QFontMetricsF(button->font()).boundingRect(room, flags, button->text())};
+    }
+    return {};
+}
+
+void LookTest::noTextIsClipped() {
+    Program p;
+    QStringList clipped;
+    const auto check = [&p, &clipped](const QString& when) {
+        for (const ControlSpec& spec : kControls) {
+            const QWidget* w = p.widget(spec.id);
+            if (w == nullptr || !w->isVisible()) continue;
+            const auto [room, needs] = PlaceOfText(w);
+            // A hundredth of a pixel for rounding in the fractional metrics.
+            if (room.isEmpty() || room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(needs)) continue;
+            clipped << QStringLiteral("%1 %2: needs %3x%4 at %5,%6, has %7x%8 at %9,%10")
+                           .arg(when, QString::fromStdString(QualifiedName(spec.id)))
+                           .arg(needs.width())
+                           .arg(needs.height())
+                           .arg(needs.x())
+                           .arg(needs.y())
+                           .arg(room.width())
+                           .arg(room.height())
+                           .arg(room.x())
+                           .arg(room.y());
+        }
+    };
+    check(QStringLiteral("compact"));
+    p.showTransformerLayout();
+    // Every text the hint panel shows, in both phases.
+    const std::array<std::optional<Ctl>, 5> areas{std::nullopt, Ctl::Frame3D6, Ctl::ImpedFrame,
+                                                  Ctl::SSFrame2, Ctl::Command1};
+    for (const Ctl phase : {Ctl::TPh, Ctl::SPh}) {
+        p.window.userClick(phase);
+        p.window.userTick();
+        // The short-circuit hint quotes Label6: as wide as a fault figure gets.
+        p.window.setCaption(Ctl::Label6, "99,999,999,999");
+        for (const auto& area : areas) {
+            p.window.userMouse(area);
+            check(QStringLiteral("%1 over %2")
+                      .arg(QString::fromStdString(QualifiedName(phase)),
+                           area ? QString::fromStdString(QualifiedName(*area))
+                                : QStringLiteral("Tarvik")));
+        }
+    }
+    p.window.userClick(Ctl::Command3D2);
+    check(QStringLiteral("About"));
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void LookTest::unreadablyLongResultIsCutWithAnEllipsis() {
+    Program p;
+    p.showTransformerLayout();
+    p.window.userPaste(Ctl::V2, "1E-300");
+    p.window.userTick();
+    const auto* label = dynamic_cast<const Label*>(p.widget(Ctl::A2));
+    QVERIFY(label != nullptr);
+    const QString whole = QString::fromStdString(p.window.caption(Ctl::A2));
+    QVERIFY2(whole.size() > 300, qPrintable(whole));
+
+    // Drawn at the smallest legible size: the leading digits, then an ellipsis, inside the box.
+    QCOMPARE(label->text(), whole);
+    const QFont shown = label->shownFont();
+    QVERIFY2(QFontInfo(shown).pixelSize() >= 7, qPrintable(shown.toString()));
+    const QString cut = label->shownText();
+    QVERIFY2(cut.endsWith(QChar(0x2026)), qPrintable(cut));
+    QVERIFY2(cut.size() > 10 && whole.startsWith(cut.chopped(1)), qPrintable(cut));
+    QVERIFY(QFontMetricsF(shown).horizontalAdvance(cut) <= label->textRect().width());
+
+    // The whole text for whoever asks: the tooltip and the accessible name.
+    QHelpEvent help(QEvent::ToolTip, label->rect().center(),
+                    label->mapToGlobal(label->rect().center()));
+    QCoreApplication::sendEvent(const_cast<Label*>(label), &help);
+    QVERIFY(help.isAccepted());
+    QCOMPARE(QToolTip::text(), whole);
+    QAccessibleInterface* accessible =
+        QAccessible::queryAccessibleInterface(const_cast<Label*>(label));
+    QVERIFY(accessible != nullptr);
+    QVERIFY(accessible->text(QAccessible::Name).contains(whole));
+
+    // A result that fits again is drawn whole and offers no tooltip.
+    p.window.setCaption(Ctl::A2, "12.5");
+    QCOMPARE(label->shownText(), QStringLiteral("12.5"));
+    QHelpEvent again(QEvent::ToolTip, help.pos(), help.globalPos());
+    QCoreApplication::sendEvent(const_cast<Label*>(label), &again);
+    QVERIFY(!again.isAccepted());
 }
 
 }  // namespace tarvik

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "ui/qt/focus_ring.h"
+
 namespace tarvik {
 
 // A widget that reports each focus it gains, after it has processed the event itself.
@@ -23,7 +25,7 @@ class FocusReporting : public Base {
     }
 };
 
-using CommandButton = FocusReporting<QPushButton>;
-using OptionButton = FocusReporting<QRadioButton>;
+using CommandButton = FocusReporting<WithFocusRing<QPushButton>>;
+using OptionButton = FocusReporting<WithFocusRing<QRadioButton>>;
 
 }  // namespace tarvik

@@ -1,15 +1,19 @@
 #include "ui/qt/label.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
+#include <algorithm>
 
 namespace tarvik {
 
 namespace {
 // Sizes are tried in steps of this many points below the one that measures just too wide.
 constexpr double kShrinkStep = 0.25;
-constexpr double kSmallestPoints = 4;
+// About 7 pixels at 96 dots per inch: the smallest size a digit is still legible in.
+constexpr double kSmallestPoints = 5.25;
 }  // namespace
 
 Label::Label(QWidget* parent) : QLabel(parent) {
@@ -24,44 +28,77 @@ QRect Label::textRect() const {
 }
 
 bool Label::shrinks() const {
-    return !wordWrap() && !text().isEmpty() && pixmap().isNull();
+    return !text().isEmpty() && pixmap().isNull();
+}
+
+int Label::textFlags() const {
+    const int align = static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment()));
+    return wordWrap() ? align | Qt::TextWordWrap : align | Qt::TextSingleLine;
 }
 
 QFont Label::shownFont() const {
     QFont f = font();
-    if (!shrinks()) return f;
     const double nominal = f.pointSizeF();
-    const int room = textRect().width();
-    const auto widthAt = [&f, this](double points) {
+    if (!shrinks() || nominal <= 0) return f;
+    const QRect room = textRect();
+    // The width of a single line, the height of wrapped lines.
+    const auto fitsAt = [&f, &room, this](double points) {
         f.setPointSizeF(points);
-        return QFontMetricsF(f).horizontalAdvance(text());
+        const QFontMetricsF metrics(f);
+        if (!wordWrap()) return metrics.horizontalAdvance(text()) <= room.width();
+        const QRectF needs = metrics.boundingRect(QRectF(room), textFlags(), text());
+        return needs.height() <= room.height() && needs.width() <= room.width();
     };
-    const double width = widthAt(nominal);
-    if (width <= room || nominal <= 0) {
+    if (fitsAt(nominal)) return f;
+    // A single line starts at the proportional size; hinting does not scale exactly, so then
+    // down in small steps until it fits and up again while the next size still fits.
+    double points = nominal;
+    if (!wordWrap()) {
         f.setPointSizeF(nominal);
-        return f;
+        const double width = QFontMetricsF(f).horizontalAdvance(text());
+        points = std::max(kSmallestPoints, nominal * room.width() / width);
     }
-    // Proportional first; hinting does not scale exactly, so then down in small steps until
-    // it fits and up again while the next size still fits.
-    double points = nominal * room / width;
-    while (points > kSmallestPoints && widthAt(points) > room) points -= kShrinkStep;
-    while (points + kShrinkStep < nominal && widthAt(points + kShrinkStep) <= room)
-        points += kShrinkStep;
-    f.setPointSizeF(points);
+    while (points > kSmallestPoints && !fitsAt(points)) points -= kShrinkStep;
+    while (points + kShrinkStep < nominal && fitsAt(points + kShrinkStep)) points += kShrinkStep;
+    f.setPointSizeF(std::max(kSmallestPoints, points));
     return f;
+}
+
+QString Label::textIn(const QFont& shown) const {
+    if (!shrinks() || wordWrap()) return text();
+    const QFontMetricsF metrics(shown);
+    const int room = textRect().width();
+    if (metrics.horizontalAdvance(text()) <= room) return text();
+    return metrics.elidedText(text(), Qt::ElideRight, room);
+}
+
+QString Label::shownText() const {
+    return textIn(shownFont());
+}
+
+bool Label::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
+        const QString shown = shownText();
+        if (shown != text()) {
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            return true;
+        }
+    }
+    return QLabel::event(e);
 }
 
 void Label::paintEvent(QPaintEvent* e) {
     const QFont shown = shownFont();
-    if (shown == font()) {
+    const QString caption = textIn(shown);
+    if (shown == font() && caption == text()) {
         QLabel::paintEvent(e);
         return;
     }
     QPainter p(this);
     drawFrame(&p);
     p.setFont(shown);
-    style()->drawItemText(&p, textRect(), QStyle::visualAlignment(layoutDirection(), alignment()),
-                          palette(), isEnabled(), text(), foregroundRole());
+    style()->drawItemText(&p, textRect(), textFlags(), palette(), isEnabled(), caption,
+                          foregroundRole());
 }
 
 void Label::mousePressEvent(QMouseEvent* e) {

@@ -6,9 +6,11 @@
 namespace tarvik {
 
 // A label that shows its caption as plain text (never as rich text) and reports clicks. A
-// single-line caption wider than the label is drawn in a smaller size of the label's font,
-// just small enough to fit, so that a long number never loses digits; text() stays the whole
-// caption.
+// caption that needs more room than the label has (a single line wider than it, wrapped
+// lines taller than it) is drawn in a smaller size of the label's font, just small enough to
+// fit, so that a long number keeps its digits and no line loses its foot. A single line that
+// does not fit even at the smallest size that is still legible is cut: its leading part is
+// drawn with an ellipsis and its tooltip shows it whole. text() stays the whole caption.
 class Label final : public QLabel {
   public:
     explicit Label(QWidget* parent);
@@ -18,14 +20,21 @@ class Label final : public QLabel {
     QRect textRect() const;
     // The font the caption is drawn in.
     QFont shownFont() const;
+    // The caption as drawn: whole, or its leading part and an ellipsis.
+    QString shownText() const;
 
   protected:
+    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
     bool shrinks() const;
+    // How the caption is laid out in textRect().
+    int textFlags() const;
+    // The caption as drawn in `shown`, the font shownFont() gives.
+    QString textIn(const QFont& shown) const;
 };
 
 }  // namespace tarvik

@@ -32,21 +32,21 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor Readable(const QColor& fore, const QColor& back) {
-    if (Contrast(fore, back) >= kMinContrast) return fore;
+QColor Readable(const QColor& fore, const QColor& back, double minimum) {
+    if (Contrast(fore, back) >= minimum) return fore;
     const QColor black(0, 0, 0);
     const QColor white(255, 255, 255);
     const QColor target = Contrast(black, back) >= Contrast(white, back) ? black : white;
     constexpr int kSteps = 50;
     for (int i = 1; i <= kSteps; ++i) {
         const QColor c = Mix(fore, target, static_cast<double>(i) / kSteps);
-        if (Contrast(c, back) >= kMinContrast) return c;
+        if (Contrast(c, back) >= minimum) return c;
     }
     return target;
 }
 
 QColor ShownColor(Rgb color, const QColor& back) {
-    return Readable(QColor(color.r, color.g, color.b), back);
+    return Readable(QColor(color.r, color.g, color.b), back, kColoredTextContrast);
 }
 
 QFont ControlFont(double points, bool bold) {

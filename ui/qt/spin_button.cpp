@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/qt/accessible_interface.h"
+#include "ui/qt/focus_ring.h"
 
 namespace tarvik {
 
@@ -76,12 +77,7 @@ void SpinButton::paintEvent(QPaintEvent*) {
             h == StepDirection::Up ? QStyle::PE_IndicatorArrowUp : QStyle::PE_IndicatorArrowDown,
             arrow);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(3, 3, -3, -3);
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    if (hasFocus()) DrawFocusRing(painter, rect(), this);
 }
 
 void SpinButton::mousePressEvent(QMouseEvent* e) {

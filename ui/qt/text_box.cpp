@@ -9,7 +9,7 @@
 
 namespace tarvik {
 
-TextBox::TextBox(QWidget* parent) : FocusReporting<QLineEdit>(parent) {
+TextBox::TextBox(QWidget* parent) : FocusReporting(parent) {
     // Dropped text would bypass the length limit; the user pastes instead.
     setAcceptDrops(false);
     setDragEnabled(false);
@@ -49,7 +49,7 @@ void TextBox::restoreSelection() {
 
 void TextBox::focusInEvent(QFocusEvent* e) {
     restoreSelection();
-    FocusReporting<QLineEdit>::focusInEvent(e);
+    FocusReporting::focusInEvent(e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {

@@ -19,7 +19,7 @@ namespace tarvik {
 // selection of a box without the focus aside and puts it back when the focus returns, so
 // that a box's selection lives as long as the logic expects while an unfocused box shows
 // none.
-class TextBox final : public FocusReporting<QLineEdit> {
+class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
   public:
     explicit TextBox(QWidget* parent);
 
