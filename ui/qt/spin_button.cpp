@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/qt/accessibility.h"
 
@@ -14,6 +16,9 @@ namespace tarvik {
 namespace {
 constexpr int kRepeatDelayMs = 300;
 constexpr int kRepeatIntervalMs = 100;
+// One notch of a mouse wheel, in the eighths of a degree Qt reports; finer wheels and touch
+// pads add up to it.
+constexpr int kWheelNotch = 120;
 }  // namespace
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
@@ -107,6 +112,23 @@ void SpinButton::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void SpinButton::wheelEvent(QWheelEvent* e) {
+    // A turn back the other way starts afresh rather than paying off what was left over.
+    const int turn = e->angleDelta().y();
+    if (turn == 0) {
+        e->ignore();
+        return;
+    }
+    if ((turn > 0) != (wheelTurn_ > 0)) wheelTurn_ = 0;
+    wheelTurn_ += turn;
+    while (std::abs(wheelTurn_) >= kWheelNotch) {
+        const bool up = wheelTurn_ > 0;
+        wheelTurn_ += up ? -kWheelNotch : kWheelNotch;
+        step(up ? Half::Up : Half::Down);
+    }
+    e->accept();
 }
 
 void SpinButton::focusInEvent(QFocusEvent* e) {
