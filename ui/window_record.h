@@ -94,7 +94,8 @@ class WindowRecord {
     // the focus on a control that does not (disabled, hidden, outside the window), the focus
     // stays there for the handlers, and the keyboard goes back to where it was before the
     // handling when that still takes keys, else to the next tab stop that does. The binding's
-    // toolkit focus follows it through `follow`, which runs inside the guard.
+    // toolkit focus follows it through the function given to followKeys, which runs inside
+    // the guard.
     std::optional<Ctl> keyHolder() const { return keys_; }
     void followKeys(std::function<void(Ctl)> follow) { followKeys_ = std::move(follow); }
     // A key the user presses where the keyboard went back to: the focus joins the keyboard

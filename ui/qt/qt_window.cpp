@@ -50,6 +50,15 @@ bool IsEditingShortcut(const QKeyEvent* e) {
     return false;
 }
 
+// Tab or Shift+Tab without Ctrl or Alt: true going forward, false going back.
+std::optional<bool> TabDirection(const QKeyEvent* e) {
+    const int key = e->key();
+    if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return std::nullopt;
+    return key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier) == 0;
+}
+
 bool IsArrowKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
@@ -489,9 +498,9 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && watched == main_.get()) {
         // No control holds Qt's focus: Tab and Shift+Tab still walk the tab stops.
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !record_.handling()) {
-            tabFrom(record_.keyHolder(), key == Qt::Key_Tab);
+        const std::optional<bool> forward = TabDirection(static_cast<QKeyEvent*>(event));
+        if (forward && !record_.handling()) {
+            tabFrom(record_.keyHolder(), *forward);
             return true;
         }
     }
@@ -502,9 +511,8 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     // No key reaches a control while a handler runs.
     if (record_.handling()) return true;
     const int key = e->key();
-    if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
-        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0) {
-        tabFrom(c, key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier) == 0);
+    if (const std::optional<bool> forward = TabDirection(e)) {
+        tabFrom(c, *forward);
         return true;
     }
     // A key in a control that Qt focused without a focus event the binding saw: the user is
