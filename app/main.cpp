@@ -3,6 +3,11 @@
 
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/qt/control_factory.h"
 #include "ui/qt/qt_window.h"
@@ -12,6 +17,13 @@ namespace {
 
 bool IsSet(const char* name) {
     return !qEnvironmentVariableIsEmpty(name);
+}
+
+void SayNoDisplay(const char* why) {
+    std::fprintf(stderr,
+                 "tarvik: no graphical display (%s); start it from a desktop session, or without "
+                 "a screen run: xvfb-run tarvik\n",
+                 why);
 }
 
 // Chooses the window system before Qt starts. Without any display Qt would abort with a
@@ -25,18 +37,61 @@ bool ChooseDisplay() {
         return true;
     }
     if (IsSet("WAYLAND_DISPLAY")) return true;
-    std::fputs(
-        "tarvik: no graphical display (DISPLAY and WAYLAND_DISPLAY are unset); start it from a "
-        "desktop session, or without a screen run: xvfb-run tarvik\n",
-        stderr);
+    SayNoDisplay("DISPLAY and WAYLAND_DISPLAY are unset");
     return false;
+}
+
+// While Qt connects to the display, its messages are held back. When the connection fails,
+// Qt ends with a fatal message and an abort; the one line above and status 1 replace both.
+// Once connected, the held messages go out as Qt would have given them. Probing the display
+// first would cost a second connection at every start; this costs nothing. Qt's message
+// handler is a plain function, so what it holds lives here, for this one step of main.
+struct HeldMessage {
+    QtMsgType type;
+    std::string category;
+    QString text;
+};
+std::optional<std::vector<HeldMessage>> heldMessages;
+
+void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        SayNoDisplay("the one that DISPLAY or WAYLAND_DISPLAY names cannot be reached");
+        std::_Exit(1);
+    }
+    heldMessages->push_back({type, context.category ? context.category : "", text});
+}
+
+class HeldWhileConnecting {
+  public:
+    HeldWhileConnecting() {
+        heldMessages.emplace();
+        previous_ = qInstallMessageHandler(HoldMessage);
+    }
+    ~HeldWhileConnecting() {
+        qInstallMessageHandler(previous_);
+        for (const HeldMessage& m : *heldMessages) {
+            const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+            previous_(m.type, context, m.text);
+        }
+        heldMessages.reset();
+    }
+    HeldWhileConnecting(const HeldWhileConnecting&) = delete;
+    HeldWhileConnecting& operator=(const HeldWhileConnecting&) = delete;
+
+  private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+std::unique_ptr<QApplication> Connect(int& argc, char** argv) {
+    const HeldWhileConnecting held;
+    return std::make_unique<QApplication>(argc, argv);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!ChooseDisplay()) return 1;
-    QApplication app(argc, argv);
+    const std::unique_ptr<QApplication> app = Connect(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvik"));
     QApplication::setWindowIcon(tarvik::AppIcon());
     QApplication::setDesktopFileName(QStringLiteral("com.brannoc.Tarvik"));

@@ -127,7 +127,6 @@ std::optional<double> ParseNumericText(std::string_view text) {
     std::size_t i = 0;
     const std::size_t size = text.size();
 
-    if (text[i] == '-') out[n++] = text[i++];
     bool any_digit = false;
     for (; i < size; ++i) {
         const char c = text[i];
@@ -389,7 +388,6 @@ std::optional<double> TextToNumber(std::string_view text) {
     return ParseNumericText(text);
 }
 
-// An optional leading "-" is read as well, so that a negative number's text gives its value.
 double LeadingNumber(std::string_view text) {
     CleanBuffer buffer(text.size());
     char* out = buffer.data();
@@ -401,7 +399,6 @@ double LeadingNumber(std::string_view text) {
         return i < text.size() ? text[i] : '\0';
     };
 
-    if (peek() == '-') out[n++] = text[i++];
     bool any_digit = false;
     for (; IsDigit(peek()); ++i) {
         out[n++] = text[i];

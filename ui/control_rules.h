@@ -34,6 +34,19 @@ constexpr bool NeverShown(Ctl c) {
            s.top >= kTransformerSize.height;
 }
 
+// Whether a control of the main window lies wholly inside the window when its outer size is
+// `width` by `height` twips: places add up through the frames that hold the control.
+constexpr bool InsideWindow(Ctl c, int width, int height) {
+    const ControlSpec& s = Spec(c);
+    int right = s.left + s.width;
+    int bottom = s.top + s.height;
+    for (std::optional<Ctl> holder = s.container; holder; holder = Spec(*holder).container) {
+        right += Spec(*holder).left;
+        bottom += Spec(*holder).top;
+    }
+    return right <= width && bottom <= height;
+}
+
 // The other option button of the exclusive pair TPh / SPh.
 constexpr std::optional<Ctl> OtherOption(Ctl c) {
     if (c == Ctl::TPh) return Ctl::SPh;

@@ -1,5 +1,7 @@
 #include "ui/window_record.h"
 
+#include <algorithm>
+
 #include "ui/control_rules.h"
 
 namespace tarvik {
@@ -11,6 +13,9 @@ WindowRecord::WindowRecord() {
         c.enabled = spec.enabled;
         c.tabStop = spec.tabStop;
     }
+    // Both windows are built at these sizes, before any handling sizes them.
+    main_.width = kCompactSize.width;
+    main_.height = kCompactSize.height;
     about_.width = kAboutSize.width;
     about_.height = kAboutSize.height;
 }
@@ -26,6 +31,44 @@ bool WindowRecord::reachable(Ctl c) const {
         default:
             return true;
     }
+}
+
+bool WindowRecord::takesKeys(Ctl c) const {
+    return !IsAbout(c) && ReceivesKeys(c) && reachable(c) &&
+           InsideWindow(c, main_.width, main_.height);
+}
+
+std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forward) const {
+    const int count = static_cast<int>(kTabOrder.size());
+    const auto* found =
+        from ? std::find(kTabOrder.begin(), kTabOrder.end(), *from) : kTabOrder.end();
+    // Without a place in the order, the walk starts just before the first stop (or after
+    // the last one, going back).
+    const int start = found != kTabOrder.end() ? static_cast<int>(found - kTabOrder.begin())
+                      : forward                ? count - 1
+                                               : 0;
+    for (int step = 1; step <= count; ++step) {
+        const int i = ((forward ? start + step : start - step) % count + count) % count;
+        const Ctl c = kTabOrder[static_cast<std::size_t>(i)];
+        if (tabStop(c) && takesKeys(c)) return c;
+    }
+    return std::nullopt;
+}
+
+void WindowRecord::settleKeys(std::optional<Ctl> before) {
+    if (ended_ || !focus_) return;
+    if (takesKeys(*focus_)) {
+        keys_ = focus_;
+        return;
+    }
+    keys_ = before && takesKeys(*before) ? before : nextTabStop(focus_, true);
+    if (keys_ && followKeys_) followKeys_(*keys_);
+}
+
+bool WindowRecord::joinKeys(Ctl c) {
+    if (focus_ == c || keys_ != c || (focus_ && takesKeys(*focus_))) return false;
+    focus_ = c;
+    return true;
 }
 
 std::optional<Ctl> WindowRecord::tickTarget() const {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "logic/layout.h"
@@ -27,12 +28,15 @@ class WindowRecord {
 
     // Runs one event's handling when the logic is attached, the program has not ended and no
     // other handling is running; an event that arrives meanwhile (from the nested loop of a
-    // message box) is dropped. False when dropped.
+    // message box) is dropped. False when dropped. Afterwards the keyboard settles (see
+    // keyHolder), still inside the guard.
     template <class F>
     bool dispatch(F&& handle) {
         if (ended_ || events_ == nullptr || depth_ > 0) return false;
         ++depth_;
+        const std::optional<Ctl> keysBefore = keys_;
         handle();
+        settleKeys(keysBefore);
         --depth_;
         return true;
     }
@@ -67,6 +71,26 @@ class WindowRecord {
     // A control the user can reach: the program runs, its window is open, a text box is
     // enabled, a spin button shown.
     bool reachable(Ctl c) const;
+    // A control of the main window that can hold the keyboard: reachable, one that receives
+    // keys, and wholly inside the window as the current layout sizes it.
+    bool takesKeys(Ctl c) const;
+    // The tab stop after (or before) `from` in tab order, round the end, that takes keys;
+    // from the start of the order when `from` is none. Tab and Shift+Tab move this way, so
+    // that the keyboard never reaches a control outside the window.
+    std::optional<Ctl> nextTabStop(std::optional<Ctl> from, bool forward) const;
+
+    // Where the keys go. It is the focus holder while that takes keys. When a handling leaves
+    // the focus on a control that does not (disabled, hidden, outside the window), the focus
+    // stays there for the handlers, and the keyboard goes back to where it was before the
+    // handling when that still takes keys, else to the next tab stop that does. The binding's
+    // toolkit focus follows it through the function given to followKeys, which runs inside
+    // the guard.
+    std::optional<Ctl> keyHolder() const { return keys_; }
+    void followKeys(std::function<void(Ctl)> follow) { followKeys_ = std::move(follow); }
+    // A key the user presses where the keyboard went back to: the focus joins the keyboard
+    // without lose-focus or get-focus handling, so that mode, values and selection stay as
+    // they were and the key goes on where the user was. False when there is nothing to join.
+    bool joinKeys(Ctl c);
 
     bool enabled(Ctl c) const { return at(c).enabled; }
     void setEnabled(Ctl c, bool enabled) { at(c).enabled = enabled; }
@@ -121,6 +145,8 @@ class WindowRecord {
         bool visible = true;  // spin buttons
         bool tabStop = true;  // text boxes
     };
+    void settleKeys(std::optional<Ctl> before);
+
     Control& at(Ctl c) { return controls_[static_cast<std::size_t>(c)]; }
     const Control& at(Ctl c) const { return controls_[static_cast<std::size_t>(c)]; }
 
@@ -128,6 +154,8 @@ class WindowRecord {
     WindowGeometry main_{};
     WindowGeometry about_{};
     std::optional<Ctl> focus_;
+    std::optional<Ctl> keys_;
+    std::function<void(Ctl)> followKeys_;
     int depth_ = 0;
     bool aboutOpen_ = false;
     bool aboutClosing_ = false;

@@ -1,7 +1,8 @@
 // Plays a fuzzer input as a run of user events on a fresh in-memory window and stops the run
 // at the first event after which the window is in a state no user may ever see: a number
-// field or result label that shows inf or nan, a state member that is not finite, or both
-// recalculation timers running at once. Crashes, sanitizer reports and hangs are caught by
+// field or result label that shows inf or nan, a state member that is not finite, a negative
+// figure (no input can be a negative number, so none may come out), or both recalculation
+// timers running at once. Crashes, sanitizer reports and hangs are caught by
 // libFuzzer itself.
 //
 // On a failed check the input is played a second time with a trace, which is printed as a
@@ -92,6 +93,7 @@ bool ShowsInfOrNan(std::string_view text) {
 
 std::optional<std::string> CheckNumber(std::string_view name, double value, std::string text) {
     if (!std::isfinite(value)) return "state." + std::string(name) + " is not finite";
+    if (std::signbit(value)) return "state." + std::string(name) + " is negative: " + text;
     if (ShowsInfOrNan(text)) return "state." + std::string(name) + " reads \"" + text + "\"";
     return std::nullopt;
 }
@@ -102,7 +104,7 @@ std::optional<std::string> Check(const ScriptableWindow& w) {
         if (ShowsInfOrNan(w.textOf(box)))
             return QualifiedName(box) + ".text is " + script::Quote(w.textOf(box));
     for (Ctl label : kNumberLabels)
-        if (ShowsInfOrNan(w.captionOf(label)))
+        if (ShowsInfOrNan(w.captionOf(label)) || w.captionOf(label).starts_with('-'))
             return QualifiedName(label) + ".caption is " + script::Quote(w.captionOf(label));
     const CalcState& s = w.state();
     for (const script::StateMember& m : script::kStateMembers) {

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -129,6 +130,9 @@ class QtWindowTest : public QObject {
     void keysPressButtonsAndSelectOptions();
     void editingShortcutsPassTheKeyFilter();
     void assistiveActionsRunTheSameHandling();
+    void tabWalksOnlyTheStopsInsideTheWindow();
+    void keyboardGoesBackWhenTheFocusIsLeftWhereNoKeyGoes();
+    void wheelNotchStepsOnce();
 };
 
 void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
@@ -364,7 +368,8 @@ void QtWindowTest::keysPressButtonsAndSelectOptions() {
 }
 
 // Copy, paste, cut, undo and select-all are editing commands in a text box: they reach the
-// box, not the key filter. A paste is cut to the box's length limit.
+// box, not the key filter. A paste is cut to the box's length limit, and undo takes it back
+// with the change handling, as it takes back a typed edit.
 void QtWindowTest::editingShortcutsPassTheKeyFilter() {
     Harness h;  // V holds the focus
     h.window.setText(Ctl::V, "123456789012345");
@@ -388,6 +393,9 @@ void QtWindowTest::editingShortcutsPassTheKeyFilter() {
     QTest::keyClick(h.widget(Ctl::A), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(h.window.text(Ctl::A), held);
     QCOMPARE(h.events.take(), (Log{"change A " + held, "end A"}));
+    QTest::keyClick(h.widget(Ctl::A), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(h.window.text(Ctl::A), std::string("1"));
+    QCOMPARE(h.events.take(), (Log{"change A 1", "end A"}));
     QCOMPARE(h.window.beepCount(), 0);
 }
 
@@ -423,6 +431,104 @@ void QtWindowTest::assistiveActionsRunTheSameHandling() {
     QAccessibleInterface* about =
         QAccessible::queryAccessibleInterface(h.window.window(Form::About));
     QCOMPARE(about->role(), QAccessible::Dialog);
+}
+
+namespace {
+void Activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void SizeFor(QtWindow& window, bool wide) {
+    const WindowSize size = wide ? kTransformerSize : kCompactSize;
+    window.setWidth(Form::Tarvik, size.width);
+    window.setHeight(Form::Tarvik, size.height);
+}
+}  // namespace
+
+// Tab and Shift+Tab reach only the tab stops inside the window: the compact layout cuts off
+// the right column (V2, Imped, their spin buttons, CommandSC), which Qt's own order keeps.
+void QtWindowTest::tabWalksOnlyTheStopsInsideTheWindow() {
+    Harness h;
+    Activate(h.window.window(Form::Tarvik));
+    struct Step {
+        bool wide;
+        Ctl from;
+        Qt::Key key;
+        Ctl to;
+    };
+    const Step steps[] = {
+        {false, Ctl::Factor, Qt::Key_Tab, Ctl::TPh},
+        {false, Ctl::TPh, Qt::Key_Backtab, Ctl::Factor},
+        {false, Ctl::Trbutton, Qt::Key_Tab, Ctl::VS},
+        {false, Ctl::Command3D1, Qt::Key_Tab, Ctl::V},  // round the end, past SPh
+        {true, Ctl::Factor, Qt::Key_Tab, Ctl::V2},
+        {true, Ctl::Trbutton, Qt::Key_Tab, Ctl::V2S},
+        {true, Ctl::Command3D1, Qt::Key_Tab, Ctl::CommandSC},
+        {true, Ctl::V, Qt::Key_Backtab, Ctl::CommandSC},
+    };
+    for (const Step& s : steps) {
+        SizeFor(h.window, s.wide);
+        h.window.userFocus(s.from);
+        QTest::keyClick(h.widget(s.from), s.key);
+        const std::string seen = Name(std::as_const(h.window).record().focus());
+        QVERIFY2(QApplication::focusWidget() == h.widget(s.to),
+                 (Name(s.from) + " -> " + Name(s.to) + ", record on " + seen).c_str());
+        QCOMPARE(seen, Name(s.to));
+    }
+}
+
+// A handling that leaves the focus on a control that takes no keys leaves it there for the
+// handlers, while the keyboard goes back to the control the user was on, without focus
+// handling; a key there goes on at the caret. When that control cannot take it either, the
+// next tab stop does.
+void QtWindowTest::keyboardGoesBackWhenTheFocusIsLeftWhereNoKeyGoes() {
+    Harness h;
+    Activate(h.window.window(Form::Tarvik));
+    h.window.userFocus(Ctl::A);
+    h.window.userSelect(Ctl::A, 2, 0);  // "10|.0"
+    h.events.onTick = [&](Ctl) {
+        h.window.setFocus(Ctl::Factor);
+        h.window.setEnabled(Ctl::Factor, false);
+    };
+    h.events.take();
+    h.window.userTick();
+    QCOMPARE(h.events.take(), (Log{"tick Timer1", "lost A", "got Factor"}));
+    QCOMPARE(std::as_const(h.window).record().focus(), std::optional<Ctl>(Ctl::Factor));
+    QCOMPARE(QApplication::focusWidget(), h.widget(Ctl::A));
+    QTest::keyClick(h.widget(Ctl::A), Qt::Key_5);
+    QCOMPARE(h.events.take(), (Log{"key passes", "change A 105.0", "end A"}));
+    QCOMPARE(std::as_const(h.window).record().focus(), std::optional<Ctl>(Ctl::A));
+
+    h.window.setEnabled(Ctl::Factor, true);
+    h.window.userFocus(Ctl::Factor);
+    h.window.userTick();
+    QCOMPARE(std::as_const(h.window).record().focus(), std::optional<Ctl>(Ctl::Factor));
+    QCOMPARE(QApplication::focusWidget(), h.widget(Ctl::TPh));  // V2 and Imped lie outside
+}
+
+// One notch of the wheel (120 eighths of a degree) is one step; finer turns add up, and a
+// turn back starts afresh.
+void QtWindowTest::wheelNotchStepsOnce() {
+    Harness h;
+    QWidget* spin = h.widget(Ctl::PS);
+    const auto turn = [spin](int eighths) {
+        const QPointF at = QRectF(spin->rect()).center();
+        QWheelEvent e(at, spin->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(spin, &e);
+    };
+    turn(120);
+    QCOMPARE(h.events.take(), Log{"up PS"});
+    turn(-240);
+    QCOMPARE(h.events.take(), (Log{"down PS", "down PS"}));
+    turn(60);
+    QCOMPARE(h.events.take(), Log{});
+    turn(60);
+    QCOMPARE(h.events.take(), Log{"up PS"});
+    turn(60);
+    turn(-120);
+    QCOMPARE(h.events.take(), Log{"down PS"});
 }
 
 }  // namespace tarvik

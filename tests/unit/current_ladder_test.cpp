@@ -34,7 +34,6 @@ TEST(LadderCurrent, StepsAndPatterns) {
         {"0.95", kUp, 0.96, kGeneral},
         {"0.9", kUp, 1, kFixed},
         {"", kUp, 100, kGeneral},
-        {"-3", kUp, -2, kGeneral},
         // Up in tenths below 10, then the nearest five after adding five (13 gives 20, not
         // 15), then the next fifty and hundred.
         {"1", kUp, 2, kFixed},

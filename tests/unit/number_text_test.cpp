@@ -35,8 +35,6 @@ TEST(NumberTextTest, ReadsNumericTexts) {
         {"  12  ", 12},
         {"1E-07", 0.0000001},
         {"1e+15", 1e15},
-        {"-12.5", -12.5},  // what NumberToText writes for negatives
-        {"-1.5E-07", -1.5e-7},
         {"1.7976931348623157E308", kMaxDouble},
         {"1E-999", 0.0},  // below the smallest subnormal: reads as zero
         {"", std::nullopt},
@@ -56,7 +54,10 @@ TEST(NumberTextTest, ReadsNumericTexts) {
         {"1E", std::nullopt},
         {"1E+", std::nullopt},
         {"E5", std::nullopt},
-        {"+5", std::nullopt},
+        {"+5", std::nullopt},  // a sign before the number: no one types it, nothing writes it
+        {"-208", std::nullopt},
+        {"-1.5E-07", std::nullopt},
+        {" -12.5", std::nullopt},
         {"- 5", std::nullopt},
         {"0x10", std::nullopt},
         {"inf", std::nullopt},
@@ -104,8 +105,10 @@ TEST(NumberTextTest, ReadsLeadingNumber) {
         {"abc", 0},
         {"5.", 5},
         {".5x", 0.5},
-        {"-12.5", -12.5},
-        {"- 3", -3},
+        {"-12.5", 0},  // a sign before the number: no leading number
+        {"- 3", 0},
+        {"+5", 0},
+        {"\n-5", 0},
         {"1E-07", 0.0000001},
         {"1 E - 0 7", 0.0000001},
         {"2E", 2},
@@ -113,7 +116,7 @@ TEST(NumberTextTest, ReadsLeadingNumber) {
         {"2Ex5", 2},
         {"2e3kV", 2000},
         {"1E999", kLargestNumber},  // never infinite, and its text reads back
-        {"-1E999", -kLargestNumber},
+        {"-1E999", 0},
         {"1E-999", 0},
     };
     for (const auto& row : rows) {
@@ -279,9 +282,10 @@ TEST(NumberTextTest, NonFiniteValuesGiveSafeText) {
 }
 
 // Whatever the program writes must read back, by both readers, to the value it stands for.
+// It writes no negative number: no input reads as one.
 TEST(NumberTextTest, WrittenTextReadsBack) {
-    const double values[] = {0.0,    0.85,  0.1 + 0.2, 999999999999.0,   1e15,  0.00001,
-                             1.5e-7, -12.5, -1e-12,    123456.789012345, 1e300, -7.0};
+    const double values[] = {0.0,  0.85,   0.1 + 0.2, 999999999999.0,   1e15,
+                             1e-5, 1.5e-7, 1e-12,     123456.789012345, 1e300};
     for (const double value : values) {
         const std::string text = NumberToText(value);
         SCOPED_TRACE(text);

@@ -51,6 +51,15 @@ bool IsEditingShortcut(const QKeyEvent* e) {
     return false;
 }
 
+// Tab or Shift+Tab without Ctrl or Alt: true going forward, false going back.
+std::optional<bool> TabDirection(const QKeyEvent* e) {
+    const int key = e->key();
+    if ((key != Qt::Key_Tab && key != Qt::Key_Backtab) ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0)
+        return std::nullopt;
+    return key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier) == 0;
+}
+
 bool IsArrowKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
@@ -76,6 +85,12 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen) : screen_(screen), main_(B
         timers_[TimerIndex(timer)] = t;
     }
     wireMainWindow();
+    // The keyboard goes back where the record sends it; the focus event this causes is not
+    // the user's, and the guard drops it.
+    record_.followKeys([this](Ctl c) {
+        QWidget* w = main_->control(c);
+        if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 QtWindow::~QtWindow() {
@@ -480,6 +495,14 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         if (c && ReceivesKeys(*c))
             return filterKey(*c, static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event));
     }
+    if (event->type() == QEvent::KeyPress && watched == main_.get()) {
+        // No control holds Qt's focus: Tab and Shift+Tab still walk the tab stops.
+        const std::optional<bool> forward = TabDirection(static_cast<QKeyEvent*>(event));
+        if (forward && !record_.handling()) {
+            tabFrom(record_.keyHolder(), *forward);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -487,10 +510,13 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     // No key reaches a control while a handler runs.
     if (record_.handling()) return true;
     const int key = e->key();
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) return false;
+    if (const std::optional<bool> forward = TabDirection(e)) {
+        tabFrom(c, *forward);
+        return true;
+    }
     // A key in a control that Qt focused without a focus event the binding saw: the user is
-    // there, so the record moves there first.
-    if (record_.focus() != c && target == QApplication::focusWidget())
+    // there, so the record moves there first; quietly when the keyboard went back there.
+    if (record_.focus() != c && target == QApplication::focusWidget() && !record_.joinKeys(c))
         record_.dispatch([this, c] { setFocus(c); });
 
     const Kind kind = Spec(c).kind;
@@ -538,6 +564,13 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     return false;
 }
 
+void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
+    const std::optional<Ctl> next = record_.nextTabStop(from, forward);
+    if (!next) return;
+    if (QWidget* w = main_->control(*next))
+        w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void QtWindow::paste(Ctl box, const std::string& insert) {
     TextBox* e = textBox(box);
     e->restoreSelection();
@@ -553,7 +586,7 @@ void QtWindow::paste(Ctl box, const std::string& insert) {
         return;
     }
     const QString nextShown = FromView(edit->text);
-    e->setTextFromCode(nextShown);
+    e->replaceAsEdit(nextShown);
     e->setSelectionFromCode(Utf16Index(nextShown, edit->caret), 0);
     shownTexts_[Index(box)] = e->text().toStdString();
     record_.dispatch([this, box] { record_.events().change(box); });

@@ -101,7 +101,7 @@ class QtWindow : public QObject, public WindowOps {
     MainWindow& mainWindow() const { return *main_; }
     TextBox* textBox(Ctl box) const;
     // Replaces the selection of `box` with `insert` as pasting does, cut to the box's limit,
-    // then runs the change handling when the text changed.
+    // then runs the change handling when the text changed. Undo takes the paste back.
     void paste(Ctl box, const std::string& insert);
     // Selects `option` of the exclusive pair and runs its click handling, the focus first.
     void selectOption(Ctl option);
@@ -121,6 +121,9 @@ class QtWindow : public QObject, public WindowOps {
     void onTextEdited(Ctl box);
     void onOptionToggled(Ctl option, bool on);
     void onTimer(Ctl timer);
+    // Tab (forward) or Shift+Tab from `from`: Qt's focus goes to the next tab stop that takes
+    // keys, as a Tab gives it.
+    void tabFrom(std::optional<Ctl> from, bool forward);
     // The key filter: true swallows the key.
     bool filterKey(Ctl c, QWidget* target, QKeyEvent* e);
     // Qt's focus moved off a control that the code disabled or hid: the record keeps it there,

@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/focus_ring.h"
@@ -15,6 +17,9 @@ namespace tarvik {
 namespace {
 constexpr int kRepeatDelayMs = 300;
 constexpr int kRepeatIntervalMs = 100;
+// One notch of a mouse wheel, in the eighths of a degree Qt reports; finer wheels and touch
+// pads add up to it.
+constexpr int kWheelNotch = 120;
 }  // namespace
 
 SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
@@ -104,6 +109,23 @@ void SpinButton::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QWidget::keyPressEvent(e);
+}
+
+void SpinButton::wheelEvent(QWheelEvent* e) {
+    // A turn back the other way starts afresh rather than paying off what was left over.
+    const int turn = e->angleDelta().y();
+    if (turn == 0) {
+        e->ignore();
+        return;
+    }
+    if ((turn > 0) != (wheelTurn_ > 0)) wheelTurn_ = 0;
+    wheelTurn_ += turn;
+    while (std::abs(wheelTurn_) >= kWheelNotch) {
+        const StepDirection half = wheelTurn_ > 0 ? StepDirection::Up : StepDirection::Down;
+        wheelTurn_ += half == StepDirection::Up ? -kWheelNotch : kWheelNotch;
+        step(half);
+    }
+    e->accept();
 }
 
 void SpinButton::focusInEvent(QFocusEvent* e) {

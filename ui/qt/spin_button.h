@@ -1,6 +1,7 @@
 // A vertical pair of arrows with separate up and down steps. A press on either half steps
 // at once and repeats while the button is held (after 300 ms, every 100 ms). It does not take
-// the focus when clicked, but Tab reaches it, and then the arrow keys step it.
+// the focus when clicked, but Tab reaches it, and then the arrow keys step it. Each notch of
+// the mouse wheel over it is one step, up or down.
 #pragma once
 
 #include <QTimer>
@@ -33,6 +34,7 @@ class SpinButton final : public QWidget {
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -44,6 +46,7 @@ class SpinButton final : public QWidget {
     void repeat();
 
     std::optional<StepDirection> held_;  // the half pressed, while it is held
+    int wheelTurn_ = 0;  // eighths of a degree turned since the last whole notch
     QTimer repeat_;
 };
 

@@ -21,6 +21,13 @@ void TextBox::setTextFromCode(const QString& text) {
     setText(text);
 }
 
+void TextBox::replaceAsEdit(const QString& text) {
+    keptSelection_.reset();
+    const QSignalBlocker block(this);
+    selectAll();
+    insert(text);
+}
+
 void TextBox::setSelectionFromCode(int start, int length) {
     keptSelection_.reset();
     const QSignalBlocker block(this);

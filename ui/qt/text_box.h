@@ -26,6 +26,9 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
     std::function<void(const QString&)> onPaste;
 
     void setTextFromCode(const QString& text);
+    // Replaces the whole text as one edit of the user's, emitting nothing: an undo then
+    // brings back the text from before (a text set from code clears what undo could do).
+    void replaceAsEdit(const QString& text);
     // Selection in UTF-16 units; a zero length puts the caret at `start`.
     void setSelectionFromCode(int start, int length);
     // (start, length) in UTF-16 units, with a kept-aside selection counted as current.
