@@ -46,7 +46,7 @@ class SpinButton final : public QWidget {
     void repeat();
 
     std::optional<StepDirection> held_;  // the half pressed, while it is held
-    int wheelTurn_ = 0;  // eighths of a degree turned since the last whole notch
+    int wheelTurn_ = 0;                  // eighths of a degree turned since the last whole notch
     QTimer repeat_;
 };
 
