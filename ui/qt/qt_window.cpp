@@ -11,8 +11,10 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/main_window.h"
@@ -53,10 +55,45 @@ bool IsEditingShortcut(const QKeyEvent* e) {
 bool IsArrowKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
+
+// The result a control shows, for what a screen reader hears.
+std::optional<Result> ResultOf(Ctl c) {
+    switch (c) {
+        case Ctl::W:
+            return Result::Power;
+        case Ctl::A:
+            return Result::Current;
+        case Ctl::A2:
+            return Result::SecondaryCurrent;
+        case Ctl::Fault:
+            return Result::ShortCircuitCurrent;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The controls whose user events change the inputs of the calculation: the text boxes (and
+// the keys that step them), the spin buttons, the phase options and the multipliers.
+bool ChangesInputs(Ctl c) {
+    switch (Spec(c).kind) {
+        case Kind::TextBox:
+        case Kind::SpinButton:
+        case Kind::OptionButton:
+            return true;
+        default:
+            return c == Ctl::Command1 || c == Ctl::CommandSC;
+    }
+}
+
+bool IsMultiplier(Ctl c) {
+    return c == Ctl::Command1 || c == Ctl::CommandSC;
+}
 }  // namespace
 
 QtWindow::QtWindow(std::optional<ScreenTwips> screen)
-    : screen_(screen), main_(std::make_unique<MainWindow>()) {
+    : screen_(screen),
+      main_(std::make_unique<MainWindow>()),
+      announcer_(new Announcer(main_.get())) {
     for (const ControlSpec& spec : kControls) {
         const std::size_t i = Index(spec.id);
         captions_[i] = std::string(spec.initial);
@@ -98,13 +135,25 @@ void QtWindow::wireMainWindow() {
                 };
                 QObject::connect(box, &QLineEdit::textChanged, this,
                                  [this, c] { onTextEdited(c); });
+                // The caller on the bus gets its answer first; a message box that the change
+                // handling raises would otherwise hold it.
+                box->onAssistiveEdit = [this, c] {
+                    QMetaObject::invokeMethod(
+                        this, [this, c] { onTextEdited(c); }, Qt::QueuedConnection);
+                };
                 break;
             }
             case Kind::CommandButton: {
                 auto* button = static_cast<CommandButton*>(w);
                 button->onFocusIn = focusIn;
-                QObject::connect(button, &QAbstractButton::clicked, this, [this, c] {
-                    record_.dispatch([this, c] { record_.events().click(c); });
+                QObject::connect(button, &QAbstractButton::clicked, this, [this, c, button] {
+                    const QString before = button->text();
+                    inputChanged(c);
+                    if (!record_.dispatch([this, c] { record_.events().click(c); })) return;
+                    // A multiplier's new caption is what the press did: said wherever the
+                    // focus is (a name change is heard only on the focused control).
+                    if (IsMultiplier(c) && button->text() != before)
+                        announcer_->say(button->text());
                 });
                 break;
             }
@@ -115,6 +164,7 @@ void QtWindow::wireMainWindow() {
                                  [this, c](bool on) { onOptionToggled(c, on); });
                 QObject::connect(option, &QAbstractButton::clicked, this, [this, c] {
                     toggledAlone_.reset();
+                    inputChanged(c);
                     record_.dispatch([this, c] { record_.events().click(c); });
                 });
                 break;
@@ -123,6 +173,7 @@ void QtWindow::wireMainWindow() {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](bool up) {
+                    inputChanged(c);
                     record_.dispatch([this, c, up] {
                         if (up) {
                             record_.events().spinUp(c);
@@ -182,6 +233,7 @@ void QtWindow::setText(Ctl box, std::string_view text) {
     if (e->text() == next) return;
     e->setTextFromCode(next);
     shownTexts_[Index(box)] = e->text().toStdString();
+    resultShown(box, shownTexts_[Index(box)]);
     if (record_.attached()) record_.events().change(box);
 }
 
@@ -204,6 +256,7 @@ std::string QtWindow::caption(Ctl c) const {
 }
 
 void QtWindow::setCaption(Ctl c, std::string_view caption) {
+    if (captions_[Index(c)] != caption) resultShown(c, caption);
     captions_[Index(c)] = std::string(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
@@ -425,6 +478,8 @@ void QtWindow::onTextEdited(Ctl box) {
     std::string now = textBox(box)->text().toStdString();
     if (now == shownTexts_[Index(box)]) return;
     shownTexts_[Index(box)] = std::move(now);
+    inputChanged(box);
+    resultShown(box, shownTexts_[Index(box)]);
     record_.dispatch([this, box] { record_.events().change(box); });
 }
 
@@ -445,6 +500,7 @@ void QtWindow::onOptionToggled(Ctl option, bool on) {
 }
 
 void QtWindow::selectOption(Ctl option) {
+    inputChanged(option);
     record_.selectOption(
         option, [this, option] { setFocus(option); },
         [this, option] {
@@ -456,7 +512,24 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::onTimer(Ctl timer) {
-    if (record_.enabled(timer)) record_.dispatch([this, timer] { record_.events().tick(timer); });
+    if (record_.enabled(timer) && record_.dispatch([this, timer] { record_.events().tick(timer); }))
+        speakSettledResults();
+}
+
+void QtWindow::inputChanged(Ctl c) {
+    if (ChangesInputs(c)) spoken_.inputChanged();
+}
+
+void QtWindow::resultShown(Ctl c, std::string_view text) {
+    if (const std::optional<Result> r = ResultOf(c)) spoken_.shown(*r, text);
+}
+
+void QtWindow::speakSettledResults() {
+    const HeardResults heard{
+        .currentComputed = record_.tickTarget() == Ctl::Timer2,
+        .transformerLayout = record_.geometry(Form::Tarvik).width > kLayoutThreshold};
+    const std::string sentence = spoken_.tick(heard);
+    if (!sentence.empty()) announcer_->say(FromView(sentence));
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -503,10 +576,12 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        if (record_.focus() == c)
+        if (record_.focus() == c) {
+            inputChanged(c);
             record_.dispatch([this, c, key] {
                 record_.events().keyDown(c, key == Qt::Key_Up ? kKeyUp : kKeyDown);
             });
+        }
         // A command button would move the focus.
         return kind == Kind::CommandButton;
     }
@@ -556,6 +631,8 @@ void QtWindow::paste(Ctl box, const std::string& insert) {
     e->setTextFromCode(nextShown);
     e->setSelectionFromCode(Utf16Index(nextShown, edit->caret), 0);
     shownTexts_[Index(box)] = e->text().toStdString();
+    inputChanged(box);
+    resultShown(box, shownTexts_[Index(box)]);
     record_.dispatch([this, box] { record_.events().change(box); });
 }
 

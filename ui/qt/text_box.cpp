@@ -7,18 +7,30 @@
 #include <QMenu>
 #include <QSignalBlocker>
 
+#include "ui/qt/accessibility.h"
+
 namespace tarvik {
 
 TextBox::TextBox(QWidget* parent) : FocusReporting<QLineEdit>(parent) {
     // Dropped text would bypass the length limit; the user pastes instead.
     setAcceptDrops(false);
     setDragEnabled(false);
+    RenewAccessibleInterface(this);
 }
 
 void TextBox::setTextFromCode(const QString& text) {
     keptSelection_.reset();
     const QSignalBlocker block(this);
+    // A replaced selection would be announced as a deletion ("Selection deleted") before
+    // the new text; dropped first, the new text is all a screen reader says.
+    if (hasSelectedText()) deselect();
     setText(text);
+}
+
+void TextBox::setTextFromAssistant(const QString& text) {
+    if (text == this->text()) return;
+    setTextFromCode(text);
+    if (onAssistiveEdit) onAssistiveEdit();
 }
 
 void TextBox::setSelectionFromCode(int start, int length) {

@@ -24,8 +24,13 @@ class TextBox final : public FocusReporting<QLineEdit> {
     explicit TextBox(QWidget* parent);
 
     std::function<void(const QString&)> onPaste;
+    // A text an assistive tool set; the box already shows it.
+    std::function<void()> onAssistiveEdit;
 
     void setTextFromCode(const QString& text);
+    // A text set through the accessibility bus: shown at once, then reported to
+    // onAssistiveEdit (when it differs).
+    void setTextFromAssistant(const QString& text);
     // Selection in UTF-16 units; a zero length puts the caret at `start`.
     void setSelectionFromCode(int start, int length);
     // (start, length) in UTF-16 units, with a kept-aside selection counted as current.
