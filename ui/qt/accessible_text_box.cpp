@@ -24,7 +24,10 @@ class AccessibleTextBox final : public QAccessibleWidget,
     explicit AccessibleTextBox(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        // Hidden while the box reports a replaced text itself: the events the line edit
+        // sends meanwhile have no text interface to go with and are dropped.
+        if (t == QAccessible::TextInterface)
+            return box()->replacingText() ? nullptr : static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);

@@ -1,5 +1,6 @@
 #include "ui/qt/text_box.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -21,10 +22,23 @@ TextBox::TextBox(QWidget* parent) : FocusReporting<QLineEdit>(parent) {
 void TextBox::setTextFromCode(const QString& text) {
     keptSelection_.reset();
     const QSignalBlocker block(this);
-    // A replaced selection would be announced as a deletion ("Selection deleted") before
-    // the new text; dropped first, the new text is all a screen reader says.
-    if (hasSelectedText()) deselect();
+    const QString old = this->text();
+    // The line edit reports a replaced text as the old text deleted, then the new one
+    // inserted; a screen reader calls the deletion of a selected text "Selection deleted."
+    // and only then reads the new value. Told the other way round (the new text inserted in
+    // front, then the old one deleted after it), the new text is all it says.
+    replacingText_ = true;
     setText(text);
+    replacingText_ = false;
+    if (old == text || !QAccessible::isActive()) return;
+    if (!text.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, 0, text);
+        QAccessible::updateAccessibility(&inserted);
+    }
+    if (!old.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, static_cast<int>(text.size()), old);
+        QAccessible::updateAccessibility(&removed);
+    }
 }
 
 void TextBox::setTextFromAssistant(const QString& text) {

@@ -37,6 +37,8 @@ class TextBox final : public FocusReporting<QLineEdit> {
     std::pair<int, int> currentSelection() const;
     // Puts a kept-aside selection back before the user edits the box.
     void restoreSelection();
+    // While the code replaces the text, the box tells a screen reader of the change itself.
+    bool replacingText() const { return replacingText_; }
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -47,6 +49,7 @@ class TextBox final : public FocusReporting<QLineEdit> {
 
   private:
     std::optional<std::pair<int, int>> keptSelection_;
+    bool replacingText_ = false;
 };
 
 }  // namespace tarvik
