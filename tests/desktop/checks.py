@@ -12,6 +12,7 @@ import subprocess
 import sys
 import time
 
+import speech_cases
 from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
                    actions_of, click, click_at, clipboard_text, describe, do_action, extents,
                    has, holds, key, selection_of, text_of, type_text, wait_for, walk, wm_delete)
@@ -523,6 +524,25 @@ add(9, "About open, main window closed by the window manager, click on About: pr
     close_main, "background")
 add(9, "main window closed by the window manager: process exits", close_main, "none")
 add(10, "without a display: one line on stderr and status 1", without_display)
+for _route in speech_cases.STEP_ROUTES:
+    add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
+        _route)
+for _name, _value in (("Current in amperes", "10.0"), ("Power", "3,598"),
+                      ("Power factor", "1")):
+    add("speech", f"Tab into {_name!r}: Orca reads {_value!r} whole",
+        speech_cases.whole_value_on_tab, _name, _value)
+for _route in ("Space", "Return", "a click", "the Press action"):
+    add("speech", f"'125% of Current' pressed by {_route}: Orca reads the new caption",
+        speech_cases.multiplier_caption, _route)
+for _input in speech_cases.RESULT_INPUTS:
+    add("speech", f"{_input}: Orca reads the changed results once they settle",
+        speech_cases.results_heard, _input)
+add("speech", "About opens: Orca reads title, name, version, maker and copyright",
+    speech_cases.about_read)
+for _how in ("SetTextContents", "InsertText"):
+    add("speech", f"AT-SPI {_how} of 1000000 into V returns before its message box",
+        speech_cases.assistive_edit, _how)
+add("speech", "an idle window sends no accessibility events", speech_cases.idle_is_silent)
 
 
 def main(selected):

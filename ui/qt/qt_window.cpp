@@ -256,7 +256,10 @@ std::string QtWindow::caption(Ctl c) const {
 }
 
 void QtWindow::setCaption(Ctl c, std::string_view caption) {
-    if (captions_[Index(c)] != caption) resultShown(c, caption);
+    // The ticks set the same captions again and again: nothing to show or to tell a screen
+    // reader then.
+    if (captions_[Index(c)] == caption) return;
+    resultShown(c, caption);
     captions_[Index(c)] = std::string(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
