@@ -542,7 +542,8 @@ add("speech", "About opens: Orca reads title, name, version, maker and copyright
 for _how in ("SetTextContents", "InsertText"):
     add("speech", f"AT-SPI {_how} of 1000000 into V returns before its message box",
         speech_cases.assistive_edit, _how)
-add("speech", "an idle window sends no accessibility events", speech_cases.idle_is_silent)
+add("speech", "an idle window sends no accessibility events, in both layouts",
+    speech_cases.idle_is_silent)
 
 
 def main(selected):

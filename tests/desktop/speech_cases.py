@@ -11,7 +11,7 @@ import os
 import subprocess
 import time
 
-from drive import (ABOUT_TITLE, MAIN_TITLE, Program, RecordedProcess, Role, State, actions_of,
+from drive import (ABOUT_TITLE, Program, RecordedProcess, Role, State, actions_of,
                    centre, click, click_at, do_action, extents, has, key, text_of, type_text,
                    wait_for, walk)
 
@@ -370,18 +370,28 @@ def idle_is_silent():
                                   f"{e.source.get_name()!r})")
             except Exception:  # noqa: BLE001 - a node may be gone
                 pass
+        def listen(seconds):
+            end = time.monotonic() + seconds
+            ctx = GLib.MainContext.default()
+            while time.monotonic() < end:
+                ctx.iteration(False)
+                time.sleep(0.01)
+
         listener = Atspi.EventListener.new(on_event)
         kinds = ("object:", "window:", "focus:")
         for k in kinds:
             listener.register(k)
-        time.sleep(1.0)  # the first ticks settle the window
-        events.clear()
-        end = time.monotonic() + 2.0
-        ctx = GLib.MainContext.default()
-        while time.monotonic() < end:
-            ctx.iteration(False)
-            time.sleep(0.01)
+        seen = []
+        for layout in ("compact", "transformer"):
+            if layout == "transformer":
+                do_action(p.find(Role.PUSH_BUTTON, "Transformer Calc."), "Press")
+            listen(1.0)  # the first ticks settle the window
+            events.clear()
+            listen(2.0)
+            seen.append(f"{layout} layout: {len(events)} events in 2 s (about 20 ticks)" +
+                        "".join(f"; {e}" for e in sorted(set(events))))
+            if events:
+                break
         for k in kinds:
             listener.deregister(k)
-        return not events, f"{len(events)} events in 2 s (about 20 ticks): " + \
-            ", ".join(sorted(set(events)))
+        return not events, ", ".join(seen)
