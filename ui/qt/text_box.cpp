@@ -7,10 +7,44 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <string_view>
 
 #include "ui/qt/accessibility.h"
 
 namespace tarvik {
+
+namespace {
+// While a text box reports a replaced text itself, the accessibility bridge warns of each caret
+// move that it cannot report for the box meanwhile; those warnings, and only those, are
+// dropped. Qt takes a plain function as message handler, so the one it replaces is kept in a
+// static for the length of the replacement.
+class QuietBridge {
+  public:
+    QuietBridge() { Previous() = qInstallMessageHandler(&Filter); }
+    ~QuietBridge() { qInstallMessageHandler(Previous()); }
+    QuietBridge(const QuietBridge&) = delete;
+    QuietBridge& operator=(const QuietBridge&) = delete;
+
+  private:
+    static QtMessageHandler& Previous() {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (context.category != nullptr &&
+            std::string_view(context.category) == "qt.accessibility.atspi")
+            return;
+        if (QtMessageHandler previous = Previous()) {
+            previous(type, context, text);
+        } else {
+            // No handler of the program's own: Qt's default output.
+            qInstallMessageHandler(nullptr);
+            qt_message_output(type, context, text);
+            qInstallMessageHandler(&Filter);
+        }
+    }
+};
+}  // namespace
 
 TextBox::TextBox(QWidget* parent) : FocusReporting<QLineEdit>(parent) {
     // Dropped text would bypass the length limit; the user pastes instead.
@@ -27,9 +61,12 @@ void TextBox::setTextFromCode(const QString& text) {
     // inserted; a screen reader calls the deletion of a selected text "Selection deleted."
     // and only then reads the new value. Told the other way round (the new text inserted in
     // front, then the old one deleted after it), the new text is all it says.
-    replacingText_ = true;
-    setText(text);
-    replacingText_ = false;
+    {
+        const QuietBridge quiet;
+        replacingText_ = true;
+        setText(text);
+        replacingText_ = false;
+    }
     if (old == text || !QAccessible::isActive()) return;
     if (!text.isEmpty()) {
         QAccessibleTextInsertEvent inserted(this, 0, text);
