@@ -1,5 +1,7 @@
 #include "ui/spoken_results.h"
 
+#include "logic/layout.h"
+
 namespace tarvik {
 
 namespace {
@@ -65,6 +67,36 @@ std::string SpokenResults::tick(HeardResults heard) {
         heard_[i] = shown_[i];
     }
     return sentence;
+}
+
+std::optional<Result> ResultShownBy(Ctl c) {
+    switch (c) {
+        case Ctl::W:
+            return Result::Power;
+        case Ctl::A:
+            return Result::Current;
+        case Ctl::A2:
+            return Result::SecondaryCurrent;
+        case Ctl::Fault:
+            return Result::ShortCircuitCurrent;
+        default:
+            return std::nullopt;
+    }
+}
+
+bool IsMultiplier(Ctl c) {
+    return c == Ctl::Command1 || c == Ctl::CommandSC;
+}
+
+bool ChangesInputs(Ctl c) {
+    switch (Spec(c).kind) {
+        case Kind::TextBox:
+        case Kind::SpinButton:
+        case Kind::OptionButton:
+            return true;
+        default:
+            return IsMultiplier(c);
+    }
 }
 
 std::string SayResult(Result r, std::string_view text) {

@@ -7,8 +7,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "logic/window_ops.h"
 
 namespace tarvik {
 
@@ -42,6 +45,13 @@ class SpokenResults {
     bool pending_ = false;                           // an input not yet followed by its results
     int quietTicks_ = 0;
 };
+
+// The result a control shows: W, A, A2 and Fault.
+std::optional<Result> ResultShownBy(Ctl c);
+// The controls whose user events are inputs of the calculation: the text boxes (and the keys
+// that step them), the spin buttons, the phase options and the multipliers.
+bool ChangesInputs(Ctl c);
+bool IsMultiplier(Ctl c);
 
 // "Power 8,304 VA": a result's name, its text and its unit, as a person would say them.
 std::string SayResult(Result r, std::string_view text);

@@ -56,38 +56,6 @@ bool IsArrowKey(int key) {
     return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
 }
 
-// The result a control shows, for what a screen reader hears.
-std::optional<Result> ResultOf(Ctl c) {
-    switch (c) {
-        case Ctl::W:
-            return Result::Power;
-        case Ctl::A:
-            return Result::Current;
-        case Ctl::A2:
-            return Result::SecondaryCurrent;
-        case Ctl::Fault:
-            return Result::ShortCircuitCurrent;
-        default:
-            return std::nullopt;
-    }
-}
-
-// The controls whose user events change the inputs of the calculation: the text boxes (and
-// the keys that step them), the spin buttons, the phase options and the multipliers.
-bool ChangesInputs(Ctl c) {
-    switch (Spec(c).kind) {
-        case Kind::TextBox:
-        case Kind::SpinButton:
-        case Kind::OptionButton:
-            return true;
-        default:
-            return c == Ctl::Command1 || c == Ctl::CommandSC;
-    }
-}
-
-bool IsMultiplier(Ctl c) {
-    return c == Ctl::Command1 || c == Ctl::CommandSC;
-}
 }  // namespace
 
 QtWindow::QtWindow(std::optional<ScreenTwips> screen)
@@ -524,7 +492,7 @@ void QtWindow::inputChanged(Ctl c) {
 }
 
 void QtWindow::resultShown(Ctl c, std::string_view text) {
-    if (const std::optional<Result> r = ResultOf(c)) spoken_.shown(*r, text);
+    if (const std::optional<Result> r = ResultShownBy(c)) spoken_.shown(*r, text);
 }
 
 void QtWindow::speakSettledResults() {
