@@ -13,6 +13,7 @@ import sys
 import time
 
 import focus_cases
+import speech_cases
 
 from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
                    actions_of, click, click_at, clipboard_text, describe, do_action, extents,
@@ -525,32 +526,9 @@ add(9, "About open, main window closed by the window manager, click on About: pr
     close_main, "background")
 add(9, "main window closed by the window manager: process exits", close_main, "none")
 add(10, "without a display: one line on stderr and status 1", without_display)
-add("focus", "Factor disabled by the first tick: the keyboard goes back to Transformer Calc.",
-    focus_cases.focus_back_on_button, start)
-add("focus", "Factor disabled by the first tick: the keyboard goes back to W, typing goes on",
-    focus_cases.focus_back_in_field, start)
-add("tab", "Tab stays inside the compact window", focus_cases.tab_stays_inside, start, "Tab")
-add("tab", "Shift+Tab stays inside the compact window", focus_cases.tab_stays_inside, start,
-    "shift+Tab")
-add("wheel", "one wheel notch over V's spin button is one step", focus_cases.wheel_steps,
-    start)
-add("undo", "Ctrl+Z after a paste brings the text back, with the change handling",
-    focus_cases.undo_paste, start, CLIPBOARD_PID)
-add("display", "DISPLAY naming no running X server: one line and status 1",
-    focus_cases.unreachable_display, BINARY, "x")
-add("display", "WAYLAND_DISPLAY naming no socket: one line and status 1",
-    focus_cases.unreachable_display, BINARY, "wayland")
+import focus_cases
+import speech_cases
 
-# look: the focus ring on the screen, a result too long to draw
-import look_cases  # noqa: E402
-
-for _role, _name in ((Role.RADIO_BUTTON, "3 - Phase"), (Role.TEXT, "Current in amperes"),
-                     (Role.SPIN_BUTTON, "Step the voltage"),
-                     (Role.PUSH_BUTTON, "Transformer Calc.")):
-    add("look", f"Tab onto {_name!r} draws a ring of 3:1 around it on the screen",
-        look_cases.focus_ring, start, _role, _name)
-add("look", "a result too long to draw keeps every digit in its accessible name",
-    look_cases.long_result_name, start, to_transformer_layout, focus_field, CLIPBOARD_PID)
 
 
 def main(selected):

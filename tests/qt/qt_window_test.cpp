@@ -133,6 +133,7 @@ class QtWindowTest : public QObject {
     void tabWalksOnlyTheStopsInsideTheWindow();
     void keyboardGoesBackWhenTheFocusIsLeftWhereNoKeyGoes();
     void wheelNotchStepsOnce();
+    void textBoxesReadAsOneLineAndAssistiveEditsReturnFirst();
 };
 
 void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
@@ -529,6 +530,43 @@ void QtWindowTest::wheelNotchStepsOnce() {
     turn(60);
     turn(-120);
     QCOMPARE(h.events.take(), Log{"down PS"});
+}
+
+// A screen reader reads a text box through its text interface: one attribute run and one line
+// over the whole text at every offset, the end included (a run per character made it drop the
+// last one). An edit through the editable-text interface shows at once and returns; its change
+// handling follows from the event loop, so that a message box it raises holds no caller.
+void QtWindowTest::textBoxesReadAsOneLineAndAssistiveEditsReturnFirst() {
+    Harness h;
+    QAccessibleInterface* current = QAccessible::queryAccessibleInterface(h.widget(Ctl::A));
+    QAccessibleTextInterface* text = current->textInterface();
+    QVERIFY(text != nullptr);
+    QCOMPARE(text->characterCount(), 4);
+    for (const int offset : {0, 3, 4}) {
+        int start = -1;
+        int end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, 4));
+        QCOMPARE(text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("10.0"));
+        QCOMPARE(std::pair(start, end), std::pair(0, 4));
+    }
+    h.window.setSelection(Ctl::A, 0, 4);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 4));
+    QCOMPARE(text->text(start, end), QStringLiteral("10.0"));
+
+    current->editableTextInterface()->replaceText(0, 4, QStringLiteral("25"));
+    QCOMPARE(h.window.text(Ctl::A), std::string("25"));
+    QCOMPARE(h.events.take(), Log{});
+    Log changed;
+    QVERIFY(QTest::qWaitFor([&] {
+        changed = h.events.take();
+        return !changed.empty();
+    }));
+    QCOMPARE(changed, (Log{"change A 25", "end A"}));
 }
 
 }  // namespace tarvik

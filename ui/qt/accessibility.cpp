@@ -4,8 +4,11 @@
 #include <QAccessibleWidget>
 
 #include "ui/qt/about_window.h"
+#include "ui/qt/accessible_text_box.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/spin_button.h"
+#include "ui/qt/text_box.h"
 
 namespace tarvik {
 
@@ -36,6 +39,9 @@ class AccessibleSpinButton final : public QAccessibleWidget {
 
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* spin = dynamic_cast<SpinButton*>(object)) return new AccessibleSpinButton(spin);
+    if (auto* box = dynamic_cast<TextBox*>(object)) return MakeAccessibleTextBox(box);
+    if (auto* announcer = dynamic_cast<Announcer*>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto* main = dynamic_cast<MainWindow*>(object))
         return new QAccessibleWidget(main, QAccessible::Window);
     if (auto* about = dynamic_cast<AboutWindow*>(object))

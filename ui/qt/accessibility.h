@@ -1,6 +1,7 @@
-// What a screen reader is told about the windows and the spin buttons, beyond what Qt tells
-// of a plain widget: the main window is a frame and the About window a dialog; a spin button
-// is a spin button whose increase and decrease actions step it as its arrows do.
+// What a screen reader is told about the windows, the text boxes and the spin buttons, beyond
+// what Qt tells of a plain widget: the main window is a frame and the About window a dialog;
+// a text box reads as one line (accessible_text_box.h); a spin button is a spin button whose
+// increase and decrease actions step it as its arrows do; the announcer is a notification.
 #pragma once
 
 namespace tarvik {

@@ -45,6 +45,10 @@ constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::Fault, "Short-circuit current", " A", true},
     AccessibleText{Ctl::Wzor, "Formula", "", true},
     AccessibleText{Ctl::AboutPicture, "Tarvik icon", "", false},
+    // A screen reader reads a dialog's lines of three words or more as it opens: the version
+    // and the maker name the program and say what they are.
+    AccessibleText{Ctl::AboutVersion, "Tarvik", "", true},
+    AccessibleText{Ctl::AboutMaker, "Made by", "", true},
 };
 
 const AccessibleText* FindAccessibleText(Ctl c) {

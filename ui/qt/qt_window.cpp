@@ -11,9 +11,11 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessibility.h"
+#include "ui/qt/announcer.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/main_window.h"
@@ -71,7 +73,8 @@ std::unique_ptr<MainWindow> BuildMainWindow() {
 
 }  // namespace
 
-QtWindow::QtWindow(std::optional<ScreenTwips> screen) : screen_(screen), main_(BuildMainWindow()) {
+QtWindow::QtWindow(std::optional<ScreenTwips> screen)
+    : screen_(screen), main_(BuildMainWindow()), announcer_(new Announcer(main_.get())) {
     for (const ControlSpec& spec : kControls) {
         const std::size_t i = Index(spec.id);
         captions_[i] = std::string(spec.initial);
@@ -119,13 +122,25 @@ void QtWindow::wireMainWindow() {
                 };
                 QObject::connect(box, &QLineEdit::textChanged, this,
                                  [this, c] { onTextEdited(c); });
+                // The caller on the bus gets its answer first; a message box that the change
+                // handling raises would otherwise hold it.
+                box->onAssistiveEdit = [this, c] {
+                    QMetaObject::invokeMethod(
+                        this, [this, c] { onTextEdited(c); }, Qt::QueuedConnection);
+                };
                 break;
             }
             case Kind::CommandButton: {
                 auto* button = static_cast<CommandButton*>(w);
                 button->onFocusIn = focusIn;
-                QObject::connect(button, &QAbstractButton::clicked, this, [this, c] {
-                    record_.dispatch([this, c] { record_.events().click(c); });
+                QObject::connect(button, &QAbstractButton::clicked, this, [this, c, button] {
+                    const QString before = button->text();
+                    inputChanged(c);
+                    if (!record_.dispatch([this, c] { record_.events().click(c); })) return;
+                    // A multiplier's new caption is what the press did: said wherever the
+                    // focus is (a name change is heard only on the focused control).
+                    if (IsMultiplier(c) && button->text() != before)
+                        announcer_->say(button->text());
                 });
                 break;
             }
@@ -136,6 +151,7 @@ void QtWindow::wireMainWindow() {
                                  [this, c](bool on) { onOptionToggled(c, on); });
                 QObject::connect(option, &QAbstractButton::clicked, this, [this, c] {
                     toggledAlone_.reset();
+                    inputChanged(c);
                     record_.dispatch([this, c] { record_.events().click(c); });
                 });
                 break;
@@ -144,6 +160,7 @@ void QtWindow::wireMainWindow() {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](StepDirection direction) {
+                    inputChanged(c);
                     record_.dispatch([this, c, direction] { record_.events().spin(c, direction); });
                 };
                 break;
@@ -197,6 +214,7 @@ void QtWindow::setText(Ctl box, std::string_view text) {
     if (e->text() == next) return;
     e->setTextFromCode(next);
     shownTexts_[Index(box)] = e->text().toStdString();
+    resultShown(box, shownTexts_[Index(box)]);
     if (record_.attached()) record_.events().change(box);
 }
 
@@ -219,6 +237,10 @@ std::string QtWindow::caption(Ctl c) const {
 }
 
 void QtWindow::setCaption(Ctl c, std::string_view caption) {
+    // The ticks set the same captions again and again: nothing to show or to tell a screen
+    // reader then.
+    if (captions_[Index(c)] == caption) return;
+    resultShown(c, caption);
     captions_[Index(c)] = std::string(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
@@ -439,6 +461,8 @@ void QtWindow::onTextEdited(Ctl box) {
     std::string now = textBox(box)->text().toStdString();
     if (now == shownTexts_[Index(box)]) return;
     shownTexts_[Index(box)] = std::move(now);
+    inputChanged(box);
+    resultShown(box, shownTexts_[Index(box)]);
     record_.dispatch([this, box] { record_.events().change(box); });
 }
 
@@ -459,6 +483,7 @@ void QtWindow::onOptionToggled(Ctl option, bool on) {
 }
 
 void QtWindow::selectOption(Ctl option) {
+    inputChanged(option);
     record_.selectOption(
         option, [this, option] { setFocus(option); },
         [this, option] {
@@ -470,7 +495,24 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::onTimer(Ctl timer) {
-    if (record_.enabled(timer)) record_.dispatch([this, timer] { record_.events().tick(timer); });
+    if (record_.enabled(timer) && record_.dispatch([this, timer] { record_.events().tick(timer); }))
+        speakSettledResults();
+}
+
+void QtWindow::inputChanged(Ctl c) {
+    if (ChangesInputs(c)) spoken_.inputChanged();
+}
+
+void QtWindow::resultShown(Ctl c, std::string_view text) {
+    if (const std::optional<Result> r = ResultShownBy(c)) spoken_.shown(*r, text);
+}
+
+void QtWindow::speakSettledResults() {
+    const HeardResults heard{
+        .currentComputed = record_.tickTarget() == Ctl::Timer2,
+        .transformerLayout = record_.geometry(Form::Tarvik).width > kLayoutThreshold};
+    const std::string sentence = spoken_.tick(heard);
+    if (!sentence.empty()) announcer_->say(FromView(sentence));
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -528,11 +570,13 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        if (record_.focus() == c)
+        if (record_.focus() == c) {
+            inputChanged(c);
             record_.dispatch([this, c, key] {
                 record_.events().arrowKey(
                     c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
             });
+        }
         // A command button would move the focus.
         return kind == Kind::CommandButton;
     }
@@ -589,6 +633,8 @@ void QtWindow::paste(Ctl box, const std::string& insert) {
     e->replaceAsEdit(nextShown);
     e->setSelectionFromCode(Utf16Index(nextShown, edit->caret), 0);
     shownTexts_[Index(box)] = e->text().toStdString();
+    inputChanged(box);
+    resultShown(box, shownTexts_[Index(box)]);
     record_.dispatch([this, box] { record_.events().change(box); });
 }
 

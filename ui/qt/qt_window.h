@@ -29,6 +29,7 @@
 
 #include "logic/layout.h"
 #include "logic/window_ops.h"
+#include "ui/spoken_results.h"
 #include "ui/window_record.h"
 
 class QKeyEvent;
@@ -37,6 +38,7 @@ class QMessageBox;
 namespace tarvik {
 
 class AboutWindow;
+class Announcer;
 class MainWindow;
 class TextBox;
 
@@ -133,6 +135,11 @@ class QtWindow : public QObject, public WindowOps {
     void setReachable(Ctl c, bool on, void (QWidget::*apply)(bool));
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
+    // What a screen reader hears: the user changed an input through control `c`; a result
+    // shows a new text; a tick passed (the results are said once they settle).
+    void inputChanged(Ctl c);
+    void resultShown(Ctl c, std::string_view text);
+    void speakSettledResults();
 
     WindowRecord record_;
     std::optional<ScreenTwips> screen_;
@@ -141,6 +148,8 @@ class QtWindow : public QObject, public WindowOps {
     std::array<QTimer*, 2> timers_{};                      // children, named after their controls
     std::array<std::string, kControlCount> captions_{};    // of controls without a widget
     std::array<std::string, kControlCount> shownTexts_{};  // last text each box reported
+    SpokenResults spoken_;
+    Announcer* announcer_ = nullptr;   // a child of the main window
     std::optional<Ctl> toggledAlone_;  // an option checked without a click (yet)
     bool started_ = false;             // the timers run once the window is shown
 };

@@ -1,24 +1,87 @@
 #include "ui/qt/text_box.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <string_view>
+
+#include "ui/qt/accessible_interface.h"
 
 namespace tarvik {
+
+namespace {
+// While a text box reports a replaced text itself, the accessibility bridge warns of each caret
+// move that it cannot report for the box meanwhile; those warnings, and only those, are
+// dropped. Qt takes a plain function as message handler, so the one it replaces is kept in a
+// static for the length of the replacement.
+class QuietBridge {
+  public:
+    QuietBridge() { Previous() = qInstallMessageHandler(&Filter); }
+    ~QuietBridge() { qInstallMessageHandler(Previous()); }
+    QuietBridge(const QuietBridge&) = delete;
+    QuietBridge& operator=(const QuietBridge&) = delete;
+
+  private:
+    static QtMessageHandler& Previous() {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void Filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (context.category != nullptr &&
+            std::string_view(context.category) == "qt.accessibility.atspi")
+            return;
+        if (QtMessageHandler previous = Previous()) {
+            previous(type, context, text);
+        } else {
+            // No handler of the program's own: Qt's default output.
+            qInstallMessageHandler(nullptr);
+            qt_message_output(type, context, text);
+            qInstallMessageHandler(&Filter);
+        }
+    }
+};
+}  // namespace
 
 TextBox::TextBox(QWidget* parent) : FocusReporting(parent) {
     // Dropped text would bypass the length limit; the user pastes instead.
     setAcceptDrops(false);
     setDragEnabled(false);
+    RenewAccessibleInterface(this);
 }
 
 void TextBox::setTextFromCode(const QString& text) {
     keptSelection_.reset();
     const QSignalBlocker block(this);
-    setText(text);
+    const QString old = this->text();
+    // The line edit reports a replaced text as the old text deleted, then the new one
+    // inserted; a screen reader calls the deletion of a selected text "Selection deleted."
+    // and only then reads the new value. Told the other way round (the new text inserted in
+    // front, then the old one deleted after it), the new text is all it says.
+    {
+        const QuietBridge quiet;
+        replacingText_ = true;
+        setText(text);
+        replacingText_ = false;
+    }
+    if (old == text || !QAccessible::isActive()) return;
+    if (!text.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, 0, text);
+        QAccessible::updateAccessibility(&inserted);
+    }
+    if (!old.isEmpty()) {
+        QAccessibleTextRemoveEvent removed(this, static_cast<int>(text.size()), old);
+        QAccessible::updateAccessibility(&removed);
+    }
+}
+
+void TextBox::setTextFromAssistant(const QString& text) {
+    if (text == this->text()) return;
+    setTextFromCode(text);
+    if (onAssistiveEdit) onAssistiveEdit();
 }
 
 void TextBox::replaceAsEdit(const QString& text) {

@@ -24,17 +24,24 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
     explicit TextBox(QWidget* parent);
 
     std::function<void(const QString&)> onPaste;
+    // A text an assistive tool set; the box already shows it.
+    std::function<void()> onAssistiveEdit;
 
     void setTextFromCode(const QString& text);
     // Replaces the whole text as one edit of the user's, emitting nothing: an undo then
     // brings back the text from before (a text set from code clears what undo could do).
     void replaceAsEdit(const QString& text);
+    // A text set through the accessibility bus: shown at once, then reported to
+    // onAssistiveEdit (when it differs).
+    void setTextFromAssistant(const QString& text);
     // Selection in UTF-16 units; a zero length puts the caret at `start`.
     void setSelectionFromCode(int start, int length);
     // (start, length) in UTF-16 units, with a kept-aside selection counted as current.
     std::pair<int, int> currentSelection() const;
     // Puts a kept-aside selection back before the user edits the box.
     void restoreSelection();
+    // While the code replaces the text, the box tells a screen reader of the change itself.
+    bool replacingText() const { return replacingText_; }
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -45,6 +52,7 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
 
   private:
     std::optional<std::pair<int, int>> keptSelection_;
+    bool replacingText_ = false;
 };
 
 }  // namespace tarvik

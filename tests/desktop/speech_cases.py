@@ -1,0 +1,397 @@
+"""What a screen-reader user hears: the Orca screen reader runs in the session and its debug
+log's "SPEECH OUTPUT" lines are what it says (no sound device is needed: speech goes to a
+silent speech-dispatcher module). Each case starts the program afresh, acts with real keys,
+clicks or AT-SPI, and reads the utterances that followed.
+
+Orca allows one instance per user ("pgrep -u UID -x orca"), whatever the buses: it is started
+through a launcher that skips that test, since every session here has its own X server, D-Bus
+and accessibility bus, and so its own Orca."""
+
+import os
+import subprocess
+import time
+
+from drive import (ABOUT_TITLE, Program, RecordedProcess, Role, State, actions_of,
+                   centre, click, click_at, do_action, extents, has, key, text_of, type_text,
+                   wait_for, walk)
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+RUN = os.environ["RUN"]
+BINARY = os.environ["TARVIK_BIN"]
+PROGRAM_PID = os.path.join(RUN, "program.pid")
+
+# Orca's own start script, run with the one-instance test skipped and its log written a line
+# at a time (it is read while Orca runs).
+ORCA_LAUNCHER = """
+import builtins, runpy, sys
+launcher = runpy.run_path("/usr/bin/orca", run_name="orca_launcher")
+script = launcher["main"].__globals__
+script["otherOrcas"] = lambda: []
+script["open"] = lambda name, mode="r": builtins.open(name, mode, buffering=1)
+sys.argv = ["orca"] + sys.argv[1:]
+sys.exit(launcher["main"]())
+"""
+
+# Orca has said all that an action caused once it has been silent this long. The results come
+# a second after the last input, so a case that must hear no result listens longer.
+QUIET = 0.8
+RESULT_QUIET = 2.0
+
+
+class Orca(RecordedProcess):
+    """Orca in the session, speaking through a silent speech-dispatcher module into its log."""
+
+    def __init__(self):
+        home = os.path.join(RUN, "orca")
+        config = os.path.join(home, "config")
+        modules = os.path.join(config, "speech-dispatcher", "modules")
+        os.makedirs(modules, exist_ok=True)
+        with open(os.path.join(modules, "silent.conf"), "w") as f:
+            f.write('GenericExecuteSynth "true"\nAddVoice "en" "MALE1" "en"\n')
+        with open(os.path.join(config, "speech-dispatcher", "speechd.conf"), "w") as f:
+            f.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n')
+        prefs = os.path.join(home, "prefs")
+        os.makedirs(prefs, exist_ok=True)
+        # Kept beside the screenshots when there are any: what Orca said, for a person to read.
+        self.log = os.path.join(os.environ.get("DESKTOP_SHOTS") or home, "orca.log")
+        env = dict(os.environ, XDG_CONFIG_HOME=config)
+        super().__init__(["/usr/bin/python3", "-c", ORCA_LAUNCHER, "-u", prefs, "--debug-file",
+                          self.log], os.path.join(RUN, "orca.pid"), env=env,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_for(lambda: "Screen reader on." in " ".join(self.said()), timeout=30):
+            self.close()
+            raise RuntimeError("Orca did not start speaking")
+        self._record_speech_dispatcher()
+
+    def _record_speech_dispatcher(self):
+        """Orca starts speech-dispatcher itself; its process id is recorded too, so that the
+        session's end stops it."""
+        pid_file = os.path.join(os.environ["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
+                                "speech-dispatcher.pid")
+        if wait_for(lambda: os.path.exists(pid_file), timeout=3):
+            with open(pid_file) as src, open(os.path.join(RUN, "speechd.pid"), "w") as dst:
+                dst.write(src.read())
+
+    def said(self):
+        """Every utterance so far, oldest first."""
+        try:
+            with open(self.log, errors="replace") as f:
+                lines = f.readlines()
+        except FileNotFoundError:
+            return []
+        out = []
+        for line in lines:
+            _, sep, rest = line.partition("SPEECH OUTPUT: ")
+            if sep:
+                # 'text'{...} or 'text'[{...}]: the quoted text.
+                quote = rest[0]
+                out.append(rest[1:rest.index(quote, 1)] if quote in "'\"" else rest.strip())
+        return out
+
+    def hear(self, action, until=None, timeout=6.0, quiet=QUIET):
+        """The utterances that follow `action`: once `until` (given them) holds, or at the
+        timeout, and then until Orca has said nothing more for `quiet` seconds."""
+        before = len(self.said())
+        action()
+        if until is not None:
+            wait_for(lambda: until(self.said()[before:]), timeout=timeout, every=0.05)
+        self.wait_quiet(quiet, timeout)
+        return self.said()[before:]
+
+    def wait_quiet(self, quiet=QUIET, timeout=6.0):
+        """Waits until Orca has said nothing new for `quiet` seconds (at most `timeout`)."""
+        end = time.monotonic() + timeout
+        count, since = len(self.said()), time.monotonic()
+        while time.monotonic() < end:
+            time.sleep(0.05)
+            now = len(self.said())
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return
+
+
+_orca = None
+
+
+def orca():
+    global _orca
+    if _orca is None or _orca.proc.poll() is not None:
+        _orca = Orca()
+    return _orca
+
+
+def start():
+    """A fresh program, its window active, once Orca has read it (the focus starts in V)."""
+    o = orca()
+    p = Program(BINARY, PROGRAM_PID)
+    o.hear(p.focus_window, until=lambda said: "208 selected." in said)
+    return p
+
+
+def settle():
+    orca().wait_quiet()
+
+
+def field(p, name):
+    return p.find(Role.TEXT, name)
+
+
+def spin_of(box):
+    return next(n for n in walk(box.get_parent()) if n.get_role() == Role.SPIN_BUTTON)
+
+
+def notifications(said):
+    return [s for s in said if s.startswith("notification ")]
+
+
+def shown(said):
+    return " | ".join(said) or "nothing"
+
+
+# ---- 3: a stepped value is read once, without "Selection deleted."
+
+def focus_v(p):
+    v = field(p, "Voltage in volts")
+    if not wait_for(lambda: has(v, State.FOCUSED)):
+        raise RuntimeError("V did not hold the focus at start")
+    return v
+
+
+STEP_ROUTES = {
+    "Up in V": lambda p, v: key("Up"),
+    "a click on the upper half of V's spin": lambda p, v: click_at(
+        centre(spin_of(v))[0], extents(spin_of(v)).y + extents(spin_of(v)).height // 4),
+    "V's spin Increase action": lambda p, v: do_action(
+        spin_of(v), next(a for a in actions_of(spin_of(v)) if "ncrease" in a)),
+}
+
+
+def stepped_value(route):
+    o = orca()
+    with start() as p:
+        v = focus_v(p)
+        said = o.hear(lambda: STEP_ROUTES[route](p, v), until=lambda said: "240" in said)
+        ok = text_of(v) == "240" and said.count("240") == 1 and \
+            not any("deleted" in s for s in said)
+        return ok, f"V {text_of(v)!r}; heard: {shown(said)}"
+
+
+# ---- 4: a field reached by Tab is read whole
+
+def whole_value_on_tab(name, value):
+    o = orca()
+    with start() as p:
+        f = field(p, name)
+        wait_for(lambda: text_of(f) == value)
+        # What the last Tab, the one into the field, makes Orca say.
+        said = []
+        for _ in range(10):
+            if has(f, State.FOCUSED):
+                break
+            said = o.hear(lambda: key("Tab"), until=lambda said: " selected." in " ".join(said))
+        # Orca reads a fully selected line as "TEXT selected."
+        ok = f"{value} selected." in said and not any(
+            s.endswith(" selected.") and s != f"{value} selected." for s in said)
+        return ok, f"{name} {text_of(f)!r}; heard: {shown(said)}"
+
+
+# ---- 5: a multiplier press says the new caption
+
+def press_routes(p, b):
+    return {
+        "Space": lambda: (p.tab_to(b), key("space")),
+        "Return": lambda: (p.tab_to(b), key("Return")),
+        "a click": lambda: click(b),
+        "the Press action": lambda: do_action(b, "Press"),
+    }
+
+
+def multiplier_caption(route):
+    o = orca()
+    with start() as p:
+        b = p.find(Role.PUSH_BUTTON, "125% of Current")
+        act = press_routes(p, b)[route]
+        if route in ("Space", "Return"):
+            # Tab first, and wait until Orca has read the button: what it says of the focus
+            # is not what the press says.
+            o.hear(lambda: p.tab_to(b), until=lambda said: "125% of Current push button." in said)
+        said = o.hear(act, until=lambda said: any("150%" in s for s in said))
+        # A click also gives the button the focus, which Orca reads with its new caption.
+        ok = b.get_name() == "150% of Current" and \
+            notifications(said) == ["notification 150% of Current."] and \
+            sum("150% of Current" in s for s in said) <= (2 if route == "a click" else 1)
+        return ok, f"caption {b.get_name()!r}; heard: {shown(said)}"
+
+
+# ---- 6: the results are said once they settle
+
+def to_transformer_layout(p):
+    do_action(p.find(Role.PUSH_BUTTON, "Transformer Calc."), "Press")
+    if not wait_for(lambda: field(p, "Voltage in volts").get_parent().get_name().strip() ==
+                    "Primary Voltage"):
+        raise RuntimeError("the layout did not switch")
+    settle()
+
+
+def type_20_into_a(p):
+    a = field(p, "Current in amperes")
+    p.tab_to(a)
+    settle()
+    # Typed as a person types, a key at a time: the result for "2" alone is never said.
+    return lambda: (type_text("2"), time.sleep(0.4), type_text("0"))
+
+
+def phase_by_arrow(p):
+    three = p.find(Role.RADIO_BUTTON, "3 - Phase")
+    p.tab_to(three)
+    settle()
+    return lambda: key("Down")
+
+
+def multiplier_in_transformer_layout(p):
+    to_transformer_layout(p)
+    b = p.find(Role.PUSH_BUTTON, "125% of Secondary Current")
+    return lambda: do_action(b, "Press")
+
+
+def factor_up_at_1(p):
+    f = field(p, "Power factor")
+    p.tab_to(f)
+    settle()
+    return lambda: key("Up")
+
+
+def v_up_in_transformer_layout(p):
+    to_transformer_layout(p)
+    v = field(p, "Voltage in volts")
+    v.get_component_iface().grab_focus()
+    wait_for(lambda: has(v, State.FOCUSED))
+    settle()
+    return lambda: key("Up")
+
+
+# setup (returns the input), and the one notification expected (None: none at all)
+RESULT_INPUTS = {
+    "typing 20 into A": (type_20_into_a, "notification Power 7,197 VA."),
+    "Up in V": (lambda p: (focus_v(p), lambda: key("Up"))[1], "notification Power 4,152 VA."),
+    "Down on '3 - Phase'": (phase_by_arrow, "notification Power 1,200 VA."),
+    "Up in V, transformer layout": (
+        v_up_in_transformer_layout,
+        "notification Power 4,152 VA, secondary current 11.54 A, "
+        "short-circuit current 623 A."),
+    # The multiplier changes none of the results heard: its caption is all that is said.
+    "the secondary multiplier, transformer layout": (
+        multiplier_in_transformer_layout, "notification 150% of Secondary Current."),
+    "Up in Factor at 1 (nothing changes)": (factor_up_at_1, None),
+}
+
+
+def results_heard(name):
+    setup, expected = RESULT_INPUTS[name]
+    o = orca()
+    with start() as p:
+        act = setup(p)
+        # Heard until quiet for longer than the results take: nothing more comes later.
+        said = o.hear(act, until=lambda said: expected in said if expected else False,
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard = notifications(said)
+        ok = heard == ([expected] if expected else [])
+        return ok, f"heard: {shown(said)}"
+
+
+# ---- 7: the About window is read whole as it opens
+
+ABOUT_LINES = ("About Tarvik", "Tarvik: Version", "Made by: Brannoc Inc.", "Copyright")
+
+
+def about_read():
+    o = orca()
+    with start() as p:
+        def open_about():
+            click(p.find(Role.PUSH_BUTTON, "About"))
+            if p.window(ABOUT_TITLE) is None:
+                raise RuntimeError("About did not open")
+            p.focus_window(ABOUT_TITLE)
+        said = o.hear(open_about, until=lambda said: "Copyright" in " ".join(said))
+        text = " ".join(said)
+        missing = [w for w in ABOUT_LINES if w not in text]
+        return not missing, f"missing {missing}; heard: {shown(said)}"
+
+
+# ---- 8: an assistive edit returns before its message box
+
+def assistive_edit(how):
+    with start() as p:
+        v = field(p, "Voltage in volts")
+        edit = v.get_editable_text_iface()
+        t = time.monotonic()
+        if how == "SetTextContents":
+            edit.set_text_contents("1000000")
+        else:
+            edit.insert_text(0, "1000000", 7)
+        took = time.monotonic() - t
+
+        def box():
+            return next((w for w in (p.app.get_child_at_index(i)
+                                     for i in range(p.app.get_child_count()))
+                         if w is not None and w.get_role() in (Role.ALERT, Role.DIALOG) and
+                         w.get_name() != ABOUT_TITLE and has(w, State.SHOWING)), None)
+        shown_box = wait_for(box, timeout=3)
+        ok = took < 1.0 and shown_box is not None
+        seen = f"call returned in {took:.2f} s, V {text_of(v)!r}, " + \
+            (f"then {shown_box.get_role_name()} {shown_box.get_name()!r}" if shown_box
+             else "no message box followed")
+        if shown_box is not None:
+            ok_button = next(n for n in walk(shown_box)
+                             if n.get_role() == Role.PUSH_BUTTON and n.get_name() == "OK")
+            do_action(ok_button, "Press")
+            closed = bool(wait_for(lambda: box() is None, timeout=3))
+            seen += ", closed by its OK" if closed else ", which OK did not close"
+            ok = ok and closed
+        return ok, seen
+
+
+# ---- idle: a window left alone sends nothing to the accessibility bus
+
+def idle_is_silent():
+    with start() as p:
+        pid = p.proc.pid
+        events = []
+
+        def on_event(e):
+            try:
+                if e.source.get_process_id() == pid:
+                    events.append(f"{e.type} ({e.source.get_role_name()} "
+                                  f"{e.source.get_name()!r})")
+            except Exception:  # noqa: BLE001 - a node may be gone
+                pass
+        def listen(seconds):
+            end = time.monotonic() + seconds
+            ctx = GLib.MainContext.default()
+            while time.monotonic() < end:
+                ctx.iteration(False)
+                time.sleep(0.01)
+
+        listener = Atspi.EventListener.new(on_event)
+        kinds = ("object:", "window:", "focus:")
+        for k in kinds:
+            listener.register(k)
+        seen = []
+        for layout in ("compact", "transformer"):
+            if layout == "transformer":
+                do_action(p.find(Role.PUSH_BUTTON, "Transformer Calc."), "Press")
+            listen(1.0)  # the first ticks settle the window
+            events.clear()
+            listen(2.0)
+            seen.append(f"{layout} layout: {len(events)} events in 2 s (about 20 ticks)" +
+                        "".join(f"; {e}" for e in sorted(set(events))))
+            if events:
+                break
+        for k in kinds:
+            listener.deregister(k)
+        return not events, ", ".join(seen)
