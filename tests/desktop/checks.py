@@ -13,8 +13,8 @@ import sys
 import time
 
 import focus_cases
+import look_cases
 import speech_cases
-
 from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
                    actions_of, click, click_at, clipboard_text, describe, do_action, extents,
                    has, holds, key, selection_of, text_of, type_text, wait_for, walk, wm_delete)
@@ -526,9 +526,48 @@ add(9, "About open, main window closed by the window manager, click on About: pr
     close_main, "background")
 add(9, "main window closed by the window manager: process exits", close_main, "none")
 add(10, "without a display: one line on stderr and status 1", without_display)
-import focus_cases
-import speech_cases
-
+add("focus", "Factor disabled by the first tick: the keyboard goes back to Transformer Calc.",
+    focus_cases.focus_back_on_button, start)
+add("focus", "Factor disabled by the first tick: the keyboard goes back to W, typing goes on",
+    focus_cases.focus_back_in_field, start)
+add("tab", "Tab stays inside the compact window", focus_cases.tab_stays_inside, start, "Tab")
+add("tab", "Shift+Tab stays inside the compact window", focus_cases.tab_stays_inside, start,
+    "shift+Tab")
+add("wheel", "one wheel notch over V's spin button is one step", focus_cases.wheel_steps,
+    start)
+add("undo", "Ctrl+Z after a paste brings the text back, with the change handling",
+    focus_cases.undo_paste, start, CLIPBOARD_PID)
+add("display", "DISPLAY naming no running X server: one line and status 1",
+    focus_cases.unreachable_display, BINARY, "x")
+add("display", "WAYLAND_DISPLAY naming no socket: one line and status 1",
+    focus_cases.unreachable_display, BINARY, "wayland")
+for _role, _name in ((Role.RADIO_BUTTON, "3 - Phase"), (Role.TEXT, "Current in amperes"),
+                     (Role.SPIN_BUTTON, "Step the voltage"),
+                     (Role.PUSH_BUTTON, "Transformer Calc.")):
+    add("look", f"Tab onto {_name!r} draws a ring of 3:1 around it on the screen",
+        look_cases.focus_ring, start, _role, _name)
+add("look", "a result too long to draw keeps every digit in its accessible name",
+    look_cases.long_result_name, start, to_transformer_layout, focus_field, CLIPBOARD_PID)
+for _route in speech_cases.STEP_ROUTES:
+    add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
+        _route)
+for _name, _value in (("Current in amperes", "10.0"), ("Power", "3,598"),
+                      ("Power factor", "1")):
+    add("speech", f"Tab into {_name!r}: Orca reads {_value!r} whole",
+        speech_cases.whole_value_on_tab, _name, _value)
+for _route in ("Space", "Return", "a click", "the Press action"):
+    add("speech", f"'125% of Current' pressed by {_route}: Orca reads the new caption",
+        speech_cases.multiplier_caption, _route)
+for _input in speech_cases.RESULT_INPUTS:
+    add("speech", f"{_input}: Orca reads the changed results once they settle",
+        speech_cases.results_heard, _input)
+add("speech", "About opens: Orca reads title, name, version, maker and copyright",
+    speech_cases.about_read)
+for _how in ("SetTextContents", "InsertText"):
+    add("speech", f"AT-SPI {_how} of 1000000 into V returns before its message box",
+        speech_cases.assistive_edit, _how)
+add("speech", "an idle window sends no accessibility events, in both layouts",
+    speech_cases.idle_is_silent)
 
 
 def main(selected):
