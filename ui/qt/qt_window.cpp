@@ -172,15 +172,16 @@ std::optional<Ctl> QtWindow::controlOf(const QObject* o) const {
     return std::nullopt;
 }
 
+// The recalculation ticks read and set texts ten times a second; a text that stays as it is
+// costs no conversion, no allocation and no update of the widget.
 std::string QtWindow::text(Ctl box) const {
-    return textBox(box)->text().toStdString();
+    return ToUtf8(textBox(box)->text());
 }
 
 void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
-    const QString next = FromView(text);
-    if (e->text() == next) return;
-    e->setTextFromCode(next);
+    if (Shows(e->text(), text)) return;
+    e->setTextFromCode(FromView(text));
     shownTexts_[Index(box)] = e->text().toStdString();
     if (record_.attached()) record_.events().change(box);
 }
@@ -204,7 +205,11 @@ std::string QtWindow::caption(Ctl c) const {
 }
 
 void QtWindow::setCaption(Ctl c, std::string_view caption) {
-    captions_[Index(c)] = std::string(caption);
+    // A widget always shows its control's caption: an unchanged caption changes nothing, so
+    // it is neither repainted nor announced.
+    std::string& held = captions_[Index(c)];
+    if (held == caption) return;
+    held.assign(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
     const QString shown = FromView(caption);

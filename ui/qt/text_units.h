@@ -2,14 +2,45 @@
 // which holds UTF-16 and counts its units.
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace tarvik {
 
 inline QString FromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The UTF-8 of `s`, as QString::toStdString gives it, written straight into the string: a
+// short text stays within the string's own buffer and allocates nothing.
+inline std::string ToUtf8(QStringView s) {
+    qsizetype length = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s[i].unicode();
+        if (u < 0x80) {
+            length += 1;
+        } else if (u < 0x800) {
+            length += 2;
+        } else if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+            length += 4;
+            ++i;
+        } else {
+            length += 3;  // a lone surrogate becomes U+FFFD, three units too
+        }
+    }
+    std::string out(static_cast<std::size_t>(length), '\0');
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(static_cast<std::size_t>(utf8.appendToBuffer(out.data(), s) - out.data()));
+    return out;
+}
+
+// Whether `s` shows the UTF-8 text `t`, without converting either.
+inline bool Shows(const QString& s, std::string_view t) {
+    return QAnyStringView::equal(s, QUtf8StringView(t.data(), static_cast<qsizetype>(t.size())));
 }
 
 inline int CodePointCount(const QString& s) {
