@@ -17,6 +17,7 @@
 #include "core/calc_state.h"
 #include "logic/layout.h"
 #include "tools/script/qt/qt_script_window.h"
+#include "ui/qt/text_units.h"
 
 namespace tarvik {
 namespace {
@@ -119,6 +120,9 @@ class QtWindowTest : public QObject {
   private slots:
     void textSetFromCodeRunsChangeHandlingInsideTheSet();
     void userEditsRunChangeHandlingOnlyOnARealChange();
+    void unchangedTextsAndCaptionsAreNotAnnounced();
+    void textsReachTheLogicAsUtf8_data();
+    void textsReachTheLogicAsUtf8();
     void lengthLimitsBindOnlyTheUser_data();
     void lengthLimitsBindOnlyTheUser();
     void focusMovesRunLoseThenGetFocusBeforeReturning_data();
@@ -164,6 +168,58 @@ void QtWindowTest::userEditsRunChangeHandlingOnlyOnARealChange() {
 
     h.window.userType(Ctl::V, U'\b');
     QCOMPARE(h.events.take(), (Log{"key passes", "change V 13", "end V"}));
+}
+
+// Accessibility events of the window, counted while installed.
+class AccessibleEventCount {
+  public:
+    AccessibleEventCount() {
+        count_ = 0;
+        QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++count_; });
+    }
+    ~AccessibleEventCount() { QAccessible::installUpdateHandler(nullptr); }
+    int take() { return std::exchange(count_, 0); }
+
+  private:
+    static inline int count_ = 0;  // the handler is a plain function
+};
+
+// A tick sets the same texts and captions ten times a second: when they stay as they are, a
+// screen reader hears nothing.
+void QtWindowTest::unchangedTextsAndCaptionsAreNotAnnounced() {
+    Harness h;
+    h.window.setCaption(Ctl::A2, "12.5");
+    h.window.setText(Ctl::W, "1,200");
+    AccessibleEventCount events;
+    h.window.setCaption(Ctl::A2, "12.5");
+    h.window.setText(Ctl::W, "1,200");
+    QCOMPARE(events.take(), 0);
+    QCOMPARE(h.events.take(), Log{});
+    h.window.setCaption(Ctl::A2, "13");
+    QVERIFY(events.take() > 0);
+    QCOMPARE(h.window.caption(Ctl::A2), std::string("13"));
+}
+
+void QtWindowTest::textsReachTheLogicAsUtf8_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QStringLiteral("1,200.5");
+    QTest::newRow("two-byte") << QStringLiteral("\u00e9\u00b5");
+    QTest::newRow("three-byte") << QStringLiteral("\u20ac 12");
+    QTest::newRow("surrogate pair") << QString::fromUcs4(U"\U0001D11E1");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD834)) + QStringLiteral("5");
+    QTest::newRow("lone low surrogate") << QStringLiteral("5") + QString(QChar(0xDD1E));
+    QTest::newRow("longer than a short string") << QStringLiteral("12,345,678,901,234,567 \u20ac");
+}
+
+// The conversion the ticks use gives what Qt's own does, and the comparison agrees with it.
+void QtWindowTest::textsReachTheLogicAsUtf8() {
+    QFETCH(QString, shown);
+    const std::string utf8 = shown.toStdString();
+    QCOMPARE(ToUtf8(shown), utf8);
+    QVERIFY(Shows(shown, utf8));
+    QVERIFY(!Shows(shown, utf8 + "0"));
+    QVERIFY(!Shows(shown + QStringLiteral("0"), utf8));
 }
 
 void QtWindowTest::lengthLimitsBindOnlyTheUser_data() {
