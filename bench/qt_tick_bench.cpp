@@ -1,13 +1,13 @@
 // One recalculation tick on the real Qt window (offscreen), settled as in tick_bench, with
 // what the tick leaves behind counted per tick: heap allocations (every malloc of the process:
-// ours, Qt's, the event loop's), paint events and accessibility events. A tick that changes
-// nothing on the window must cost the timer and nothing more: all three counters 0.
+// ours, Qt's, the event loop's) and paint events. A tick that changes nothing on the window
+// must cost the timer and nothing more: both counters 0. (The offscreen platform delivers no
+// accessibility events; scripts/bench counts those on a real accessibility bus.)
 //
 //   QT_QPA_PLATFORM=offscreen build-bench/bin/tarvik_qt_bench
 
 #include <benchmark/benchmark.h>
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <atomic>
@@ -23,7 +23,6 @@
 // allocators are process-wide by nature.
 namespace {
 std::atomic<long> gAllocations{0};
-std::atomic<long> gAccessibleEvents{0};
 }  // namespace
 
 extern "C" {
@@ -61,10 +60,6 @@ class PaintCounter final : public QObject {
     }
 };
 
-void CountAccessibleEvent(QAccessibleEvent*) {
-    gAccessibleEvents.fetch_add(1, std::memory_order_relaxed);
-}
-
 // Args: mode (0 power, 1 current), layout (0 compact, 1 transformer).
 void BM_QtTick(benchmark::State& state) {
     const bool current = state.range(0) != 0;
@@ -88,11 +83,7 @@ void BM_QtTick(benchmark::State& state) {
     }
     PaintCounter paints;
     qApp->installEventFilter(&paints);
-    // Qt sends some events (text changes) only while an assistive tool is listening.
-    QAccessible::setActive(true);
-    QAccessible::installUpdateHandler(CountAccessibleEvent);
     const long allocationsBefore = gAllocations.load();
-    const long eventsBefore = gAccessibleEvents.load();
     for (auto _ : state) {
         w.userTick();
         // What the tick asked for (repaints) happens here, as the event loop would do it.
@@ -103,8 +94,6 @@ void BM_QtTick(benchmark::State& state) {
     };
     state.counters["allocs"] = perTick(gAllocations.load() - allocationsBefore);
     state.counters["paints"] = perTick(paints.paints);
-    state.counters["a11y"] = perTick(gAccessibleEvents.load() - eventsBefore);
-    QAccessible::installUpdateHandler(nullptr);
     qApp->removeEventFilter(&paints);
     if (!w.takeMessages().empty()) state.SkipWithError("a tick showed a message box");
     state.SetLabel(std::string(current ? "current" : "power") +

@@ -120,7 +120,6 @@ class QtWindowTest : public QObject {
   private slots:
     void textSetFromCodeRunsChangeHandlingInsideTheSet();
     void userEditsRunChangeHandlingOnlyOnARealChange();
-    void unchangedTextsAndCaptionsAreNotAnnounced();
     void textsReachTheLogicAsUtf8_data();
     void textsReachTheLogicAsUtf8();
     void lengthLimitsBindOnlyTheUser_data();
@@ -170,36 +169,6 @@ void QtWindowTest::userEditsRunChangeHandlingOnlyOnARealChange() {
     QCOMPARE(h.events.take(), (Log{"key passes", "change V 13", "end V"}));
 }
 
-// Accessibility events of the window, counted while installed.
-class AccessibleEventCount {
-  public:
-    AccessibleEventCount() {
-        count_ = 0;
-        QAccessible::installUpdateHandler([](QAccessibleEvent*) { ++count_; });
-    }
-    ~AccessibleEventCount() { QAccessible::installUpdateHandler(nullptr); }
-    int take() { return std::exchange(count_, 0); }
-
-  private:
-    static inline int count_ = 0;  // the handler is a plain function
-};
-
-// A tick sets the same texts and captions ten times a second: when they stay as they are, a
-// screen reader hears nothing.
-void QtWindowTest::unchangedTextsAndCaptionsAreNotAnnounced() {
-    Harness h;
-    h.window.setCaption(Ctl::A2, "12.5");
-    h.window.setText(Ctl::W, "1,200");
-    AccessibleEventCount events;
-    h.window.setCaption(Ctl::A2, "12.5");
-    h.window.setText(Ctl::W, "1,200");
-    QCOMPARE(events.take(), 0);
-    QCOMPARE(h.events.take(), Log{});
-    h.window.setCaption(Ctl::A2, "13");
-    QVERIFY(events.take() > 0);
-    QCOMPARE(h.window.caption(Ctl::A2), std::string("13"));
-}
-
 void QtWindowTest::textsReachTheLogicAsUtf8_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("empty") << QString();
@@ -212,14 +181,13 @@ void QtWindowTest::textsReachTheLogicAsUtf8_data() {
     QTest::newRow("longer than a short string") << QStringLiteral("12,345,678,901,234,567 \u20ac");
 }
 
-// The conversion the ticks use gives what Qt's own does, and the comparison agrees with it.
+// The conversion and the comparison the ticks use give what Qt's own conversions give.
 void QtWindowTest::textsReachTheLogicAsUtf8() {
     QFETCH(QString, shown);
     const std::string utf8 = shown.toStdString();
     QCOMPARE(ToUtf8(shown), utf8);
-    QVERIFY(Shows(shown, utf8));
-    QVERIFY(!Shows(shown, utf8 + "0"));
-    QVERIFY(!Shows(shown + QStringLiteral("0"), utf8));
+    for (const std::string& other : {utf8, utf8 + "0", std::string("5")})
+        QCOMPARE(Shows(shown, other), shown == QString::fromStdString(other));
 }
 
 void QtWindowTest::lengthLimitsBindOnlyTheUser_data() {

@@ -16,23 +16,18 @@ inline QString FromView(std::string_view s) {
 }
 
 // The UTF-8 of `s`, as QString::toStdString gives it, written straight into the string: a
-// short text stays within the string's own buffer and allocates nothing.
+// short text stays within the string's own buffer and allocates nothing. A text with
+// surrogates (rare in a number) takes Qt's own conversion, which settles lone ones.
 inline std::string ToUtf8(QStringView s) {
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const char16_t u = s[i].unicode();
-        if (u < 0x80) {
-            length += 1;
-        } else if (u < 0x800) {
-            length += 2;
-        } else if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-            length += 4;
-            ++i;
-        } else {
-            length += 3;  // a lone surrogate becomes U+FFFD, three units too
+    std::size_t length = 0;
+    for (const QChar c : s) {
+        if (c.isSurrogate()) {
+            const QByteArray utf8 = s.toUtf8();
+            return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
         }
+        length += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
     }
-    std::string out(static_cast<std::size_t>(length), '\0');
+    std::string out(length, '\0');
     QStringEncoder utf8(QStringEncoder::Utf8);
     out.resize(static_cast<std::size_t>(utf8.appendToBuffer(out.data(), s) - out.data()));
     return out;
