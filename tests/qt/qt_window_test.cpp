@@ -17,6 +17,7 @@
 
 #include "logic/layout.h"
 #include "tools/script/qt/qt_script_window.h"
+#include "ui/qt/text_units.h"
 
 namespace tarvik {
 namespace {
@@ -119,6 +120,8 @@ class QtWindowTest : public QObject {
   private slots:
     void textSetFromCodeRunsChangeHandlingInsideTheSet();
     void userEditsRunChangeHandlingOnlyOnARealChange();
+    void textsReachTheLogicAsUtf8_data();
+    void textsReachTheLogicAsUtf8();
     void lengthLimitsBindOnlyTheUser_data();
     void lengthLimitsBindOnlyTheUser();
     void focusMovesRunLoseThenGetFocusBeforeReturning_data();
@@ -168,6 +171,27 @@ void QtWindowTest::userEditsRunChangeHandlingOnlyOnARealChange() {
 
     h.window.userType(Ctl::V, U'\b');
     QCOMPARE(h.events.take(), (Log{"key passes", "change V 13", "end V"}));
+}
+
+void QtWindowTest::textsReachTheLogicAsUtf8_data() {
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii") << QStringLiteral("1,200.5");
+    QTest::newRow("two-byte") << QStringLiteral("\u00e9\u00b5");
+    QTest::newRow("three-byte") << QStringLiteral("\u20ac 12");
+    QTest::newRow("surrogate pair") << QString::fromUcs4(U"\U0001D11E1");
+    QTest::newRow("lone high surrogate") << QString(QChar(0xD834)) + QStringLiteral("5");
+    QTest::newRow("lone low surrogate") << QStringLiteral("5") + QString(QChar(0xDD1E));
+    QTest::newRow("longer than a short string") << QStringLiteral("12,345,678,901,234,567 \u20ac");
+}
+
+// The conversion and the comparison the ticks use give what Qt's own conversions give.
+void QtWindowTest::textsReachTheLogicAsUtf8() {
+    QFETCH(QString, shown);
+    const std::string utf8 = shown.toStdString();
+    QCOMPARE(ToUtf8(shown), utf8);
+    for (const std::string& other : {utf8, utf8 + "0", std::string("5")})
+        QCOMPARE(Shows(shown, other), shown == QString::fromStdString(other));
 }
 
 void QtWindowTest::lengthLimitsBindOnlyTheUser_data() {

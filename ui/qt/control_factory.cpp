@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <algorithm>
 #include <array>
 
@@ -218,12 +221,19 @@ void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
     w->setAccessibleName(name);
 }
 
-// The window icon stops at 64 pixels: the X binding decodes every size of a window icon at
-// start-up, and the larger renderings only serve the installed hicolor theme.
+// The window icon stops at 64 pixels: the X binding sends every size of a window icon at
+// start-up, and the larger renderings only serve the installed hicolor theme. The renderings
+// are stored as bare ARGB pixels (see ui/qt/CMakeLists.txt), wrapped here without decoding.
 QIcon AppIcon() {
     QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/tarvik-%1.png").arg(size), QSize(size, size));
+    for (const int side : {16, 32, 48, 64}) {
+        const QResource pixels(QStringLiteral(":/icons/tarvik-%1.argb").arg(side));
+        const QByteArray bytes = pixels.uncompressedData();
+        if (bytes.size() != qsizetype(side) * side * 4) continue;
+        const QImage image(reinterpret_cast<const uchar*>(bytes.constData()), side, side,
+                           QImage::Format_ARGB32);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
     return icon;
 }
 

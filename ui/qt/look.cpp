@@ -2,14 +2,24 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tarvik {
 
 namespace {
+// The sRGB channel values in linear light, worked out once: the contrast rule is applied to
+// every coloured control while the window is built, up to fifty times each.
 double Linear(int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    static const std::array<double, 256> kLinear = [] {
+        std::array<double, 256> linear{};
+        for (std::size_t i = 0; i < linear.size(); ++i) {
+            const double c = static_cast<double>(i) / 255.0;
+            linear[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return linear;
+    }();
+    return kLinear[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
 }
 
 QColor Mix(const QColor& from, const QColor& to, double t) {

@@ -204,15 +204,16 @@ std::optional<Ctl> QtWindow::controlOf(const QObject* o) const {
     return std::nullopt;
 }
 
+// The recalculation ticks read and set texts ten times a second; a text that stays as it is
+// costs no conversion, no allocation and no update of the widget.
 std::string QtWindow::text(Ctl box) const {
-    return textBox(box)->text().toStdString();
+    return ToUtf8(textBox(box)->text());
 }
 
 void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
-    const QString next = FromView(text);
-    if (e->text() == next) return;
-    e->setTextFromCode(next);
+    if (Shows(e->text(), text)) return;
+    e->setTextFromCode(FromView(text));
     shownTexts_[Index(box)] = e->text().toStdString();
     resultShown(box, shownTexts_[Index(box)]);
     if (record_.attached()) record_.events().change(box);
@@ -237,11 +238,12 @@ std::string QtWindow::caption(Ctl c) const {
 }
 
 void QtWindow::setCaption(Ctl c, std::string_view caption) {
-    // The ticks set the same captions again and again: nothing to show or to tell a screen
-    // reader then.
-    if (captions_[Index(c)] == caption) return;
+    // A widget always shows its control's caption: an unchanged caption changes nothing, so
+    // it is neither repainted nor announced.
+    std::string& held = captions_[Index(c)];
+    if (held == caption) return;
     resultShown(c, caption);
-    captions_[Index(c)] = std::string(caption);
+    held.assign(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
     const QString shown = FromView(caption);

@@ -2,14 +2,40 @@
 // which holds UTF-16 and counts its units.
 #pragma once
 
+#include <QAnyStringView>
 #include <QString>
+#include <QStringEncoder>
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 namespace tarvik {
 
 inline QString FromView(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+// The UTF-8 of `s`, as QString::toStdString gives it, written straight into the string: a
+// short text stays within the string's own buffer and allocates nothing. A text with
+// surrogates (rare in a number) takes Qt's own conversion, which settles lone ones.
+inline std::string ToUtf8(QStringView s) {
+    std::size_t length = 0;
+    for (const QChar c : s) {
+        if (c.isSurrogate()) {
+            const QByteArray utf8 = s.toUtf8();
+            return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+        }
+        length += c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+    }
+    std::string out(length, '\0');
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    out.resize(static_cast<std::size_t>(utf8.appendToBuffer(out.data(), s) - out.data()));
+    return out;
+}
+
+// Whether `s` shows the UTF-8 text `t`, without converting either.
+inline bool Shows(const QString& s, std::string_view t) {
+    return QAnyStringView::equal(s, QUtf8StringView(t.data(), static_cast<qsizetype>(t.size())));
 }
 
 inline int CodePointCount(const QString& s) {
