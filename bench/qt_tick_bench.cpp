@@ -15,9 +15,9 @@
 #include <string>
 
 #include "logic/layout.h"
-#include "logic/main_form.h"
 #include "logic/window_helpers.h"
 #include "tools/script/qt/qt_script_window.h"
+#include "ui/running_window.h"
 
 // Every allocation of the process passes here; the counter is the only state, and counting
 // allocators are process-wide by nature.
@@ -64,10 +64,8 @@ class PaintCounter final : public QObject {
 void BM_QtTick(benchmark::State& state) {
     const bool current = state.range(0) != 0;
     const bool transformer = state.range(1) != 0;
-    QtScriptWindow w(kDefaultScreen);
-    MainForm form(w);
-    w.attach(form, form.state());
-    w.start();
+    RunningWindow<QtScriptWindow> running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
     if (transformer) w.userClick(Ctl::Trbutton);
     w.userTick();
     if (current) w.userFocus(Ctl::W);
@@ -76,7 +74,7 @@ void BM_QtTick(benchmark::State& state) {
     w.takeMessages();
 
     const Ctl timer = current ? Ctl::Timer2 : Ctl::Timer1;
-    const bool wide = w.widthOf(Form::Tarvik) > kLayoutThreshold;
+    const bool wide = IsTransformerWidth(w.widthOf(Form::Tarvik));
     if (!w.enabledOf(timer) || wide != transformer) {
         state.SkipWithError("the window is not in the mode or layout asked for");
         return;
