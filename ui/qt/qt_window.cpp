@@ -512,7 +512,7 @@ void QtWindow::resultShown(Ctl c, std::string_view text) {
 void QtWindow::speakSettledResults() {
     const HeardResults heard{
         .currentComputed = record_.tickTarget() == Ctl::Timer2,
-        .transformerLayout = record_.geometry(Form::Tarvik).width > kLayoutThreshold};
+        .transformerLayout = IsTransformerWidth(record_.geometry(Form::Tarvik).width)};
     const std::string sentence = spoken_.tick(heard);
     if (!sentence.empty()) announcer_->say(FromView(sentence));
 }
