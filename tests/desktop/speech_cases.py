@@ -312,12 +312,16 @@ ABOUT_LINES = ("About Tarvik", "Tarvik: Version", "Made by: Brannoc Inc.", "Copy
 def about_read():
     o = orca()
     with start() as p:
-        def open_about():
-            click(p.find(Role.PUSH_BUTTON, "About"))
-            if p.window(ABOUT_TITLE) is None:
-                raise RuntimeError("About did not open")
-            p.focus_window(ABOUT_TITLE)
-        said = o.hear(open_about, until=lambda said: "Copyright" in " ".join(said))
+        click(p.find(Role.PUSH_BUTTON, "About"))
+        if p.window(ABOUT_TITLE) is None:
+            raise RuntimeError("About did not open")
+        # Without a window manager the window opens inactive, and the check activates it.
+        # Orca first finishes with the click's focus on About: activated while Orca still works
+        # through that, the window's focus event can overtake its activation, and Orca then
+        # reads only the focused button.
+        o.wait_quiet()
+        said = o.hear(lambda: p.focus_window(ABOUT_TITLE),
+                      until=lambda said: "Copyright" in " ".join(said))
         text = " ".join(said)
         missing = [w for w in ABOUT_LINES if w not in text]
         return not missing, f"missing {missing}; heard: {shown(said)}"
