@@ -14,8 +14,7 @@
 #include <cstddef>
 #include <string>
 
-#include "logic/layout.h"
-#include "logic/window_helpers.h"
+#include "bench/tick_setup.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/running_window.h"
 
@@ -47,8 +46,6 @@ void* realloc(void* p, std::size_t size) noexcept {
 namespace tarvik {
 namespace {
 
-constexpr int kSettlingTicks = 5;
-
 class PaintCounter final : public QObject {
   public:
     long paints = 0;
@@ -66,19 +63,13 @@ void BM_QtTick(benchmark::State& state) {
     const bool transformer = state.range(1) != 0;
     RunningWindow<QtScriptWindow> running(kDefaultScreen);
     QtScriptWindow& w = running.window();
-    if (transformer) w.userClick(Ctl::Trbutton);
-    w.userTick();
-    if (current) w.userFocus(Ctl::W);
-    for (int i = 0; i < kSettlingTicks; ++i) w.userTick();
-    QCoreApplication::processEvents();
-    w.takeMessages();
-
-    const Ctl timer = current ? Ctl::Timer2 : Ctl::Timer1;
-    const bool wide = IsTransformerWidth(w.widthOf(Form::Tarvik));
-    if (!w.enabledOf(timer) || wide != transformer) {
+    if (!SettleForTicks(w, current, transformer)) {
         state.SkipWithError("the window is not in the mode or layout asked for");
         return;
     }
+    // What the settling ticks asked for (repaints) is done before the measuring starts.
+    QCoreApplication::processEvents();
+    w.takeMessages();
     PaintCounter paints;
     qApp->installEventFilter(&paints);
     const long allocationsBefore = gAllocations.load();

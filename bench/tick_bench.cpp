@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "bench/tick_setup.h"
 #include "core/calc_state.h"
 #include "logic/layout.h"
 #include "logic/window_helpers.h"
@@ -15,24 +16,13 @@
 namespace tarvik {
 namespace {
 
-constexpr int kSettlingTicks = 5;
-
 // Args: mode (0 power, 1 current), layout (0 compact, 1 transformer).
 void BM_Tick(benchmark::State& state) {
     const bool current = state.range(0) != 0;
     const bool transformer = state.range(1) != 0;
     const auto session = MakeMemorySession(kDefaultScreen);
     ScriptableWindow& w = session->window();
-    if (transformer) w.userClick(Ctl::Trbutton);
-    // A first power tick fills W, so that the current ticks have a power to divide.
-    w.userTick();
-    if (current) w.userFocus(Ctl::W);
-    for (int i = 0; i < kSettlingTicks; ++i) w.userTick();
-    w.takeMessages();
-
-    const Ctl timer = current ? Ctl::Timer2 : Ctl::Timer1;
-    const bool wide = IsTransformerWidth(w.widthOf(Form::Tarvik));
-    if (!w.enabledOf(timer) || wide != transformer) {
+    if (!SettleForTicks(w, current, transformer)) {
         state.SkipWithError("the window is not in the mode or layout asked for");
         return;
     }
