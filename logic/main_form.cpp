@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/number_text.h"
 #include "logic/field_edit.h"
 #include "logic/hint_panel.h"
 #include "logic/layout.h"
@@ -124,6 +125,17 @@ void MainForm::mouseMove(std::optional<Ctl> c) {
 void MainForm::tick(Ctl timer) {
     if (timer == Ctl::Timer1) PowerTick(state_, ops_);
     if (timer == Ctl::Timer2) CurrentTick(state_, ops_);
+}
+
+MainFigures MainForm::figures() const {
+    // The impedance is held in single precision; its shown digits are the value meant.
+    const double impedance = TextToNumber(NumberToText(state_.Impedance)).value_or(0);
+    return {.phase = SelectedPhase(ops_),
+            .primaryVolts = state_.Voltage.number(),
+            .secondaryVolts = state_.SecVoltage.number(),
+            .ratingVA = state_.Power.number(),
+            .impedancePercent = impedance,
+            .secondaryCurrent = state_.SecCurrent.number()};
 }
 
 void MainForm::switchLayout() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/calc_state.h"
+#include "logic/main_figures.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
@@ -12,6 +13,9 @@ class MainForm final : public WindowEvents {
     explicit MainForm(WindowOps& ops) : ops_(ops) {}
 
     const CalcState& state() const { return state_; }
+    // The phase and the transformer's figures, for the window of the fault current at the
+    // panels.
+    MainFigures figures() const;
 
     void load() override;
     bool keyPress(char32_t ch) override;

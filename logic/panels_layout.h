@@ -1,0 +1,155 @@
+// The window of the fault current at the panels, as data: its controls, where they sit in
+// twips, their first texts and captions, and the names a screen reader gives them. It stands
+// beside the main window and shares none of its controls; the main window only gains the
+// button that opens it. Both bindings build it from this table.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarvik {
+
+inline constexpr int kPanelPoints = 6;
+
+// What a control of the window is. Per-point fields carry the point's number (1 to 6); the
+// window-wide ones point 0.
+enum class PanelField : std::uint8_t {
+    Source,
+    Motors,
+    UtilityLabel,
+    Utility,
+    HeadName,
+    HeadLength,
+    HeadSets,
+    HeadSize,
+    HeadMetal,
+    HeadRaceway,
+    HeadFault,
+    HeadFaultLN,
+    HeadFaultM,
+    Copy,
+    Print,
+    Close,
+    // One of each per point, in this order along the row (the tab order too).
+    Name,
+    Length,
+    Sets,
+    Size,
+    Metal,
+    Raceway,
+    Fault,
+    FaultLN,
+    FaultM,
+};
+
+struct PanelCtl {
+    PanelField field;
+    std::uint8_t point = 0;  // 1 to kPanelPoints for a per-point field, else 0
+    friend constexpr bool operator==(PanelCtl, PanelCtl) = default;
+};
+
+enum class PanelKind : std::uint8_t { TextBox, Label, ComboBox, CommandButton };
+
+struct PanelFieldSpec {
+    PanelField field;
+    std::string_view name;  // the script's name, after "Panels."; a point's number follows
+    PanelKind kind;
+    int left, top, width, height;  // twips in the window; a point's row moves down
+    std::string_view initial;      // caption, or the first text of a box
+    std::string_view spoken;       // what a screen reader calls it, after "Point k "
+    bool wordWrap = false;
+    bool alignRight = false;
+};
+
+// Rows of points: the first row's top and the step to the next.
+inline constexpr int kFirstPointTop = 2220;
+inline constexpr int kPointStep = 450;
+
+namespace panels_detail {
+using enum PanelField;
+using enum PanelKind;
+constexpr int kRowHeight = 360;
+// clang-format off
+inline constexpr std::array kWindowFields{
+    PanelFieldSpec{Source, "Source", Label, 240, 150, 11280, 600, "", "Transformer and source", true},
+    PanelFieldSpec{Motors, "Motors", Label, 240, 780, 11280, 300, "", "Motor contribution", true},
+    PanelFieldSpec{UtilityLabel, "UtilityLabel", Label, 240, 1230, 5700, 300, "Utility fault current at the primary, A (empty: unlimited):", "", true},
+    PanelFieldSpec{Utility, "Utility", TextBox, 6000, 1200, 1500, kRowHeight, "", "Utility fault current at the primary in amperes, empty for an unlimited source", false, true},
+    PanelFieldSpec{HeadName, "HeadName", Label, 240, 1680, 1680, 480, "Point", "", true},
+    PanelFieldSpec{HeadLength, "HeadLength", Label, 2010, 1680, 960, 480, "Length, ft", "", true},
+    PanelFieldSpec{HeadSets, "HeadSets", Label, 3060, 1680, 600, 480, "Sets", "", true},
+    PanelFieldSpec{HeadSize, "HeadSize", Label, 3750, 1680, 960, 480, "Size", "", true},
+    PanelFieldSpec{HeadMetal, "HeadMetal", Label, 4800, 1680, 1260, 480, "Metal", "", true},
+    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 6150, 1680, 1500, 480, "Raceway", "", true},
+    PanelFieldSpec{HeadFault, "HeadFault", Label, 7740, 1680, 1200, 480, "Fault, A", "", true, true},
+    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 9030, 1680, 1200, 480, "Line to neutral, A", "", true, true},
+    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 10320, 1680, 1200, 480, "With motors, A", "", true, true},
+    PanelFieldSpec{Copy, "Copy", CommandButton, 240, 5040, 1800, 420, "Copy record", "Copy record"},
+    PanelFieldSpec{Print, "Print", CommandButton, 2160, 5040, 1500, 420, "Print...", "Print record"},
+    PanelFieldSpec{Close, "Close", CommandButton, 10020, 5040, 1500, 420, "Close", "Close"},
+};
+// The first point's row; "" as a first text is filled in per point (the name "Point k").
+inline constexpr std::array kPointFields{
+    PanelFieldSpec{Name, "Name", TextBox, 240, kFirstPointTop, 1680, kRowHeight, "", "name"},
+    PanelFieldSpec{Length, "Length", TextBox, 2010, kFirstPointTop, 960, kRowHeight, "", "length in feet", false, true},
+    PanelFieldSpec{Sets, "Sets", TextBox, 3060, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true},
+    PanelFieldSpec{Size, "Size", ComboBox, 3750, kFirstPointTop, 960, kRowHeight, "1/0", "conductor size, AWG or kcmil"},
+    PanelFieldSpec{Metal, "Metal", ComboBox, 4800, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
+    PanelFieldSpec{Raceway, "Raceway", ComboBox, 6150, kFirstPointTop, 1500, kRowHeight, "Steel", "raceway"},
+    PanelFieldSpec{Fault, "Fault", Label, 7740, kFirstPointTop, 1200, kRowHeight, "", "fault current", false, true},
+    PanelFieldSpec{FaultLN, "FaultLN", Label, 9030, kFirstPointTop, 1200, kRowHeight, "", "line-to-neutral fault current", false, true},
+    PanelFieldSpec{FaultM, "FaultM", Label, 10320, kFirstPointTop, 1200, kRowHeight, "", "fault current with motors", false, true},
+};
+// clang-format on
+}  // namespace panels_detail
+
+using panels_detail::kPointFields;
+using panels_detail::kWindowFields;
+
+// The window's inner size in twips.
+inline constexpr int kPanelsWidth = 11760;
+inline constexpr int kPanelsHeight = 5640;
+inline constexpr std::string_view kPanelsCaption = "Fault Current at Panels";
+
+// Every control of the window, window-wide first, then the points row by row: the order of
+// the table, of `dump Panels` before sorting, and of Tab (labels take no focus).
+inline constexpr int kPanelControlCount =
+    static_cast<int>(kWindowFields.size() + kPointFields.size() * kPanelPoints);
+constexpr PanelCtl PanelAt(int index) {
+    const int windowCount = static_cast<int>(kWindowFields.size());
+    if (index < windowCount) return {kWindowFields[static_cast<std::size_t>(index)].field, 0};
+    const int i = index - windowCount;
+    const int perPoint = static_cast<int>(kPointFields.size());
+    return {kPointFields[static_cast<std::size_t>(i % perPoint)].field,
+            static_cast<std::uint8_t>(i / perPoint + 1)};
+}
+
+// The row of the table that describes `c`, its place moved to its point's row.
+PanelFieldSpec PanelSpec(PanelCtl c);
+// "Length3", "Source": the name after "Panels.".
+std::string PanelName(PanelCtl c);
+// "Panels.Length3" (or a bare name) back to its control.
+std::optional<PanelCtl> FindPanelControl(std::string_view name);
+// What a screen reader calls it: "Point 2 length in feet", "Copy record".
+std::string PanelSpokenName(PanelCtl c);
+
+// The button of the main window that opens this window. It sits below the formula frame, left
+// of the short-circuit frame, in the part of the window only the transformer layout shows;
+// its tab stop comes after every other control of the main window.
+struct PanelsButtonSpec {
+    std::string_view name = "PanelsButton";
+    int left = 2100, top = 3300, width = 2535, height = 375;  // twips in the main window
+    std::string_view caption = "Fault at Panels...";
+    std::string_view shortcut = "Ctrl+Shift+F";
+    std::string_view description =
+        "Opens the window of the fault current at each panel (Ctrl+Shift+F)";
+};
+inline constexpr PanelsButtonSpec kPanelsButton{};
+
+// Copies the main window's inputs and results as one line.
+inline constexpr std::string_view kCopyResultsShortcut = "Ctrl+Shift+C";
+
+}  // namespace tarvik

@@ -1,0 +1,124 @@
+#include "core/point_to_point.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "core/conductor_constants.h"
+
+namespace tarvik {
+namespace {
+
+// Index of a size in the conductor table.
+std::size_t Size(std::string_view size) {
+    for (std::size_t i = 0; i < kConductorRows.size(); ++i)
+        if (kConductorRows[i].size == size) return i;
+    ADD_FAILURE() << "no size " << size;
+    return 0;
+}
+
+int Copper(std::string_view size, Raceway raceway) {
+    return ConductorConstant(Size(size), Metal::Copper, raceway);
+}
+
+TEST(ConductorConstants, CellsOfEachColumn) {
+    EXPECT_EQ(ConductorConstant(Size("3/0"), Metal::Copper, Raceway::NonMagnetic), 13923);
+    EXPECT_EQ(ConductorConstant(Size("500"), Metal::Copper, Raceway::Steel), 22185);
+    EXPECT_EQ(ConductorConstant(Size("1000"), Metal::Aluminum, Raceway::Steel), 23478);
+    EXPECT_EQ(ConductorConstant(Size("14"), Metal::Aluminum, Raceway::NonMagnetic), 237);
+}
+
+// Inspector's fault-current spreadsheet: 300 kVA single-phase 120/240 V, 3 % × 0.9 = 2.7 %,
+// unlimited source, copper in non-magnetic raceway, one set each. The sheet prints M to
+// three places but multiplies with the full value, so point 2 reads 4,024 there and 4,023 here.
+TEST(PointToPoint, PublishedSinglePhaseWalk) {
+    const TransformerSource source{Phase::Single, 240, 300'000, 2.7, 1250, std::nullopt};
+    const TerminalCurrents terminals = TerminalFaultCurrents(source);
+    EXPECT_NEAR(terminals.lineToLine, 46296, 0.5);
+    EXPECT_NEAR(terminals.lineToNeutral, 69444, 0.5);
+
+    const std::array runs{
+        ConductorRun{150, 1, Copper("3/0", Raceway::NonMagnetic)},
+        ConductorRun{40, 1, Copper("6", Raceway::NonMagnetic)},
+        ConductorRun{30, 1, Copper("12", Raceway::NonMagnetic)},
+    };
+    const std::vector<PointFault> points = WalkRuns(source, runs);
+    ASSERT_EQ(points.size(), 3U);
+    const struct {
+        double f, m, lineToLine, lineToNeutral;
+    } published[] = {
+        // f, M and the line-to-line figure as published; line to neutral from 120 V and the
+        // 1.5-times start, worked by hand with the method's formula.
+        {4.156, 0.194, 8978, 5155.7},
+        {1.231, 0.448, 4023, 2135.3},
+        {1.630, 0.380, 1530, 782.1},
+    };
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_NEAR(points[i].f, published[i].f, 0.001);
+        EXPECT_NEAR(points[i].m, published[i].m, 0.001);
+        EXPECT_NEAR(points[i].lineToLine, published[i].lineToLine, 0.5);
+        EXPECT_NEAR(points[i].lineToNeutral, published[i].lineToNeutral, 0.1);
+        // 4 times the 1250 A full-load current, added at the point and not carried on.
+        EXPECT_DOUBLE_EQ(points[i].withMotors, points[i].lineToLine + 5000);
+    }
+}
+
+// Three-phase 600 V, 3000 kVA, 7.5 %: 903 ft of three sets of 500 kcmil copper in
+// non-magnetic raceway; published 38,491.15 A at the terminals, f 1.2523, M 0.44399 and
+// 17,089.56 A at the end of the run.
+TEST(PointToPoint, PublishedThreePhaseFeeder) {
+    const TransformerSource source{Phase::Three, 600, 3'000'000, 7.5, 2886.84, std::nullopt};
+    EXPECT_NEAR(TerminalFaultCurrents(source).lineToLine, 38491.2, 0.1);
+    EXPECT_EQ(TerminalFaultCurrents(source).lineToNeutral, 0);
+    const std::array runs{ConductorRun{903, 3, Copper("500", Raceway::NonMagnetic)}};
+    const PointFault point = WalkRuns(source, runs).front();
+    EXPECT_NEAR(point.f, 1.2523, 0.0001);
+    EXPECT_NEAR(point.m, 0.44399, 0.00001);
+    EXPECT_NEAR(point.lineToLine, 17089.56, 17.09);  // within 0.1 %
+    EXPECT_EQ(point.lineToNeutral, 0);
+}
+
+// A known utility fault current at the primary lowers the terminals' current below the
+// unlimited-source figure.
+TEST(PointToPoint, KnownPrimaryCurrent) {
+    const struct {
+        const char* why;
+        TransformerSource source;
+        double lineToLine, lineToNeutral;
+    } cases[] = {
+        {"three-phase 1000 kVA 13.8 kV / 480 V, 5 %, 10,000 A at the primary: f 11.95",
+         {Phase::Three, 480, 1'000'000, 5, 1202.8, UtilitySource{10'000, 13'800}},
+         22199.4,
+         0},
+        {"single-phase 300 kVA 7.2 kV / 240 V, 2.7 %, 5,000 A: f 3.24 (no 1.732), line to "
+         "neutral 1.5 times",
+         {Phase::Single, 240, 300'000, 2.7, 1250, UtilitySource{5'000, 7'200}},
+         35377.4,
+         53066.0},
+    };
+    for (const auto& c : cases) {
+        const TerminalCurrents t = TerminalFaultCurrents(c.source);
+        EXPECT_NEAR(t.lineToLine, c.lineToLine, 0.1) << c.why;
+        EXPECT_NEAR(t.lineToNeutral, c.lineToNeutral, 0.1) << c.why;
+    }
+}
+
+TEST(PointToPoint, NoTransformerGivesNoCurrent) {
+    const struct {
+        const char* why;
+        TransformerSource source;
+    } cases[] = {
+        {"no impedance", {Phase::Three, 480, 1e6, 0, 1202.8, std::nullopt}},
+        {"no secondary voltage", {Phase::Three, 0, 1e6, 5, 1202.8, std::nullopt}},
+        {"no rating with a known primary", {Phase::Three, 480, 0, 5, 0, UtilitySource{1e4, 1e4}}},
+    };
+    for (const auto& c : cases) {
+        const TerminalCurrents t = TerminalFaultCurrents(c.source);
+        EXPECT_EQ(t.lineToLine, 0) << c.why;
+        EXPECT_EQ(t.lineToNeutral, 0) << c.why;
+    }
+}
+
+}  // namespace
+}  // namespace tarvik
