@@ -19,14 +19,13 @@ TerminalCurrents TerminalFaultCurrents(const TransformerSource& source) {
         const double phaseFactor = source.phase == Phase::Three ? kRootThree : 1.0;
         const double kva = source.ratingVA / 1000;
         if (kva <= 0) return out;
-        const double f = u.primaryAmps * u.primaryVolts * phaseFactor * source.impedancePercent /
-                         (100000 * kva);
+        const double f =
+            u.primaryAmps * u.primaryVolts * phaseFactor * source.impedancePercent / (100000 * kva);
         out.lineToLine = u.primaryVolts / source.secondaryVolts * (1 / (1 + f)) * u.primaryAmps;
     } else {
         out.lineToLine = source.secondaryCurrent * 100 / source.impedancePercent;
     }
-    if (source.phase == Phase::Single)
-        out.lineToNeutral = out.lineToLine * kSinglePhaseFaultFactor;
+    if (source.phase == Phase::Single) out.lineToNeutral = out.lineToLine * kSinglePhaseFaultFactor;
     return out;
 }
 

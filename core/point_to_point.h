@@ -23,7 +23,7 @@ struct UtilitySource {
 
 struct TransformerSource {
     Phase phase;
-    double secondaryVolts;    // line to line
+    double secondaryVolts;  // line to line
     double ratingVA;
     double impedancePercent;
     double secondaryCurrent;  // full-load current on the secondary
@@ -44,7 +44,7 @@ struct TerminalCurrents {
 
 struct ConductorRun {
     double lengthFeet;
-    int sets;  // conductor sets in parallel, at least 1
+    int sets;      // conductor sets in parallel, at least 1
     int constant;  // C
 };
 

@@ -141,7 +141,7 @@ std::string PanelSpokenName(PanelCtl c);
 // its tab stop comes after every other control of the main window.
 struct PanelsButtonSpec {
     std::string_view name = "PanelsButton";
-    int left = 2100, top = 3300, width = 2535, height = 375;  // twips in the main window
+    int left = 2100, top = 3420, width = 2535, height = 375;  // twips in the main window
     std::string_view caption = "Fault at Panels...";
     std::string_view shortcut = "Ctrl+Shift+F";
     std::string_view description =

@@ -172,7 +172,7 @@ std::string PanelsSheet::problem(PanelCtl box) const {
         if (t.empty()) return "";
         const std::optional<double> amps = Number(t);
         return amps && *amps > 0 && *amps <= kLargestUtilityAmps ? ""
-                                                                  : std::string(kUtilityProblem);
+                                                                 : std::string(kUtilityProblem);
     }
     if (box.point == 0) return "";
     const Point& p = points_[box.point - 1];
@@ -196,17 +196,21 @@ std::optional<ConductorRun> PanelsSheet::run(int point) const {
     if (Trimmed(p.length).empty() || !problem({PanelField::Length, k}).empty() ||
         !problem({PanelField::Sets, k}).empty())
         return std::nullopt;
-    return ConductorRun{*Number(Trimmed(p.length)), static_cast<int>(*Number(Trimmed(p.sets))),
-                        ConductorConstant(p.size, static_cast<Metal>(p.metal),
-                                          static_cast<Raceway>(p.raceway))};
+    return ConductorRun{
+        *Number(Trimmed(p.length)), static_cast<int>(*Number(Trimmed(p.sets))),
+        ConductorConstant(p.size, static_cast<Metal>(p.metal), static_cast<Raceway>(p.raceway))};
 }
 
 std::optional<TransformerSource> PanelsSheet::source() const {
     if (main_.ratingVA <= 0 || main_.secondaryVolts <= 0 || main_.impedancePercent <= 0 ||
         main_.secondaryCurrent <= 0)
         return std::nullopt;
-    TransformerSource s{main_.phase,           main_.secondaryVolts,     main_.ratingVA,
-                        main_.impedancePercent, main_.secondaryCurrent, std::nullopt};
+    TransformerSource s{main_.phase,
+                        main_.secondaryVolts,
+                        main_.ratingVA,
+                        main_.impedancePercent,
+                        main_.secondaryCurrent,
+                        std::nullopt};
     if (!Trimmed(utility_).empty()) {
         if (!problem({PanelField::Utility, 0}).empty() || main_.primaryVolts <= 0)
             return std::nullopt;
@@ -239,8 +243,8 @@ void PanelsSheet::recompute() {
         if (missing.empty() && main_.secondaryCurrent <= 0)
             missing.push_back("the secondary current (the transformer layout works it out)");
         if (missing.empty()) {
-            readout_.source = "The utility fault current is not usable: " +
-                              std::string(kUtilityProblem) + ".";
+            readout_.source =
+                "The utility fault current is not usable: " + std::string(kUtilityProblem) + ".";
             return;
         }
         std::string list;
@@ -253,8 +257,9 @@ void PanelsSheet::recompute() {
     const double motors = s->secondaryCurrent * kMotorContribution;
     if (!Usable(terminals_.lineToLine) || !Usable(terminals_.lineToNeutral) || !Usable(motors)) {
         terminals_ = {};
-        readout_.source = "The main window's transformer figures are out of range for a fault "
-                          "calculation.";
+        readout_.source =
+            "The main window's transformer figures are out of range for a fault "
+            "calculation.";
         return;
     }
     readout_.source = Grouped(s->ratingVA / 1000, 3) + " kVA " + std::string(PhaseWords(s->phase)) +
@@ -269,8 +274,8 @@ void PanelsSheet::recompute() {
     if (s->utility)
         readout_.source += ", from " + Amperes(s->utility->primaryAmps) + " available at the " +
                            Grouped(s->utility->primaryVolts, 2) + " V primary";
-    motors_ = "Motor contribution, added at every point: 4 × " +
-              Grouped(s->secondaryCurrent, 2) + " A full-load = " + Amperes(motors);
+    motors_ = "Motor contribution, added at every point: 4 × " + Grouped(s->secondaryCurrent, 2) +
+              " A full-load = " + Amperes(motors);
 
     for (int k = 1; k <= kPanelPoints; ++k) {
         const std::optional<ConductorRun> r = run(k);
@@ -317,7 +322,7 @@ std::string PanelsSheet::record(std::string_view date) const {
                            : OneLine(utility) + " A available at the primary";
     out += "\n";
     out += "Method: point-to-point; conductor constants for three single conductors, 600 V\n";
-    out += "Motors: " + (motors_.empty() ? std::string("none computed") : motors_) + "\n";
+    out += (motors_.empty() ? std::string("Motor contribution: none computed") : motors_) + "\n";
     out += "Points:\n";
     for (int k = 1; k <= kPanelPoints; ++k) {
         const Point& p = points_[static_cast<std::size_t>(k - 1)];
@@ -333,8 +338,9 @@ std::string PanelsSheet::record(std::string_view date) const {
                (r.sets == 1 ? " set of " : " sets of ") + std::string(kSizeNames[p.size]) + " " +
                (p.metal == 0 ? "copper" : "aluminum") + " in " +
                (p.raceway == 0 ? "steel" : "non-magnetic") + " raceway (C " +
-               Grouped(r.constant, 0) + "); f " + Grouped(f.f, 3) + ", M " + Grouped(f.m, 3) + "; " +
-               Amperes(f.lineToLine) + (single ? " line to line; " : " three-phase bolted; ");
+               Grouped(r.constant, 0) + "); f " + Grouped(f.f, 3) + ", M " + Grouped(f.m, 3) +
+               "; " + Amperes(f.lineToLine) +
+               (single ? " line to line; " : " three-phase bolted; ");
         if (single) out += Amperes(f.lineToNeutral) + " line to neutral; ";
         out += Amperes(f.withMotors) + " with motors\n";
     }
@@ -351,14 +357,11 @@ std::string PanelsSheet::record(std::string_view date) const {
 std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after,
                          const PanelsSheet& sheet) {
     std::string out;
-    auto add = [&out](const std::string& part) {
-        out += (out.empty() ? "" : " ") + part;
-    };
+    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
     if (after.source != before.source) add(after.source + ".");
     if (!after.utilityProblem.empty() && after.utilityProblem != before.utilityProblem)
         add("Utility fault current: " + after.utilityProblem + ".");
-    static constexpr std::array<std::string_view, 3> kWhat{"", "line to neutral ",
-                                                           "with motors "};
+    static constexpr std::array<std::string_view, 3> kWhat{"", "line to neutral ", "with motors "};
     for (std::size_t i = 0; i < kPanelPoints; ++i) {
         const auto k = static_cast<std::uint8_t>(i + 1);
         const std::string name = sheet.text({PanelField::Name, k});
@@ -373,8 +376,8 @@ std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after
         std::string part = name + ":";
         for (std::size_t j = 0; j < 3; ++j)
             if (!after.results[i][j].empty())
-                part += std::string(j == 0 ? " " : ", ") + std::string(kWhat[j]) +
-                        after.results[i][j];
+                part +=
+                    std::string(j == 0 ? " " : ", ") + std::string(kWhat[j]) + after.results[i][j];
         add(part + ".");
     }
     return out;

@@ -40,9 +40,12 @@ std::string Shown(const WindowOps& ops, Ctl c) {
     return Spec(c).kind == Kind::TextBox ? ops.text(c) : ops.caption(c);
 }
 
+// A figure the window shows nothing for (a power not worked out yet) is left out.
 void Append(std::string& out, const WindowOps& ops, const Figure& f) {
+    const std::string value = Trimmed(Shown(ops, f.value));
+    if (value.empty()) return;
     std::string unit = f.unitLabel ? Trimmed(ops.caption(*f.unitLabel)) : std::string(f.unit);
-    out += "; " + Trimmed(ops.caption(f.frame)) + " " + Trimmed(Shown(ops, f.value));
+    out += "; " + Trimmed(ops.caption(f.frame)) + " " + value;
     if (!unit.empty()) out += " " + unit;
 }
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/number_text.h"
 #include "logic/main_form.h"
+#include "logic/results_line.h"
 #include "ui/control_rules.h"
 
 namespace tarvik {
@@ -21,6 +22,7 @@ MemoryWindow::MemoryWindow(int screenWidth, int screenHeight)
 void MemoryWindow::attach(MainForm& form) {
     record_.attach(form);
     watchState(form.state());
+    panels_.readFrom([&form] { return form.figures(); });
 }
 
 void MemoryWindow::start() {
@@ -184,6 +186,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 void MemoryWindow::userTick() {
     if (const std::optional<Ctl> timer = record_.tickTarget())
         record_.dispatch([this, timer] { record_.events().tick(*timer); });
+    panels_.refresh();
 }
 
 std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
@@ -193,6 +196,65 @@ std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
 
 std::string MemoryWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
+}
+
+void MemoryWindow::userClickPanelsButton() {
+    const WindowGeometry& g = record_.geometry(Form::Tarvik);
+    if (!record_.ended() && PanelsButtonInside(g.width, g.height))
+        userShortcut(MainShortcut::OpenPanels);
+}
+
+void MemoryWindow::userShortcut(MainShortcut shortcut) {
+    if (record_.ended()) return;
+    if (shortcut == MainShortcut::OpenPanels) {
+        panels_.open(screenWidth_, screenHeight_);
+    } else {
+        clipboard_ = ResultsLine(*this);
+    }
+}
+
+void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
+    if (!panels_.isOpen() || PanelSpec(box).kind != PanelKind::TextBox) return;
+    std::string text = panels_.sheet().text(box);
+    if (ch == kBackspace) {
+        const std::size_t length = TextLength(text);
+        if (length > 0) text.resize(Utf8Offset(text, static_cast<int>(length) - 1));
+    } else {
+        text += Utf8Encode(ch);
+    }
+    panels_.sheet().setText(box, text);
+}
+
+void MemoryWindow::userPanelsPaste(PanelCtl box, std::string_view text) {
+    if (panels_.isOpen() && PanelSpec(box).kind == PanelKind::TextBox)
+        panels_.sheet().setText(box, text);
+}
+
+void MemoryWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
+    if (panels_.isOpen()) panels_.sheet().choose(combo, index);
+}
+
+void MemoryWindow::userPanelsClick(PanelCtl button) {
+    if (!panels_.isOpen()) return;
+    if (button.field == PanelField::Copy) clipboard_ = panels_.record();
+    if (button.field == PanelField::Print) printed_ = panels_.record();
+    if (button.field == PanelField::Close) panels_.close();
+}
+
+std::string MemoryWindow::panelsTextOf(PanelCtl c) const {
+    const PanelsSheet& sheet = panels_.sheet();
+    switch (PanelSpec(c).kind) {
+        case PanelKind::TextBox:
+            return sheet.text(c);
+        case PanelKind::ComboBox:
+            return std::string(PanelsSheet::Items(c.field)[sheet.chosen(c)]);
+        default:
+            return sheet.caption(c);
+    }
+}
+
+bool MemoryWindow::panelsInvalidOf(PanelCtl box) const {
+    return !panels_.sheet().problem(box).empty();
 }
 
 }  // namespace tarvik

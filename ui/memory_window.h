@@ -68,6 +68,18 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
+    void userClickPanelsButton() override;
+    void userShortcut(MainShortcut shortcut) override;
+    void userPanelsType(PanelCtl box, char32_t ch) override;
+    void userPanelsPaste(PanelCtl box, std::string_view text) override;
+    void userPanelsChoose(PanelCtl combo, std::size_t index) override;
+    void userPanelsClick(PanelCtl button) override;
+    std::string panelsTextOf(PanelCtl c) const override;
+    bool panelsInvalidOf(PanelCtl box) const override;
+    bool panelsOpen() const override { return panels_.isOpen(); }
+    PanelsGeometry panelsGeometry() const override { return panels_.geometry(); }
+    std::string panelsButtonCaption() const override { return std::string(kPanelsButton.caption); }
+    std::string clipboardText() const override { return clipboard_; }
 
   private:
     const WindowRecord& windowRecord() const override { return record_; }
@@ -90,6 +102,9 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
 
     WindowRecord record_;
     std::array<Control, kControlCount> controls_{};
+    PanelsState panels_;
+    std::string clipboard_;
+    std::string printed_;  // the last record printed
     int screenWidth_;
     int screenHeight_;
 };

@@ -9,12 +9,18 @@
 #include <vector>
 
 #include "core/calc_state.h"
+#include "logic/panels_layout.h"
 #include "logic/window_ops.h"
+#include "ui/panels_state.h"
 #include "ui/window_record.h"
 
 namespace tarvik {
 
 class MainForm;
+
+// The main window's keyboard shortcuts: open the window of the fault current at the panels,
+// copy the inputs and results as one line.
+enum class MainShortcut : std::uint8_t { OpenPanels, CopyResults };
 
 // A message box as the driver saw it, before it closed it with OK.
 struct ShownMessage {
@@ -63,6 +69,26 @@ class ScriptableWindow {
 
     // Message boxes shown since the last call, oldest first.
     virtual std::vector<ShownMessage> takeMessages() = 0;
+
+    // The window of the fault current at the panels, the main window's button and shortcuts
+    // that reach it, and the clipboard. A click on the button does nothing while the layout
+    // leaves it outside the window; the shortcut opens the window from either layout.
+    virtual void userClickPanelsButton() = 0;
+    virtual void userShortcut(MainShortcut shortcut) = 0;
+    // Typing goes on at the end of the box's text (a backspace takes its last character);
+    // a paste replaces the whole text.
+    virtual void userPanelsType(PanelCtl box, char32_t ch) = 0;
+    virtual void userPanelsPaste(PanelCtl box, std::string_view text) = 0;
+    virtual void userPanelsChoose(PanelCtl combo, std::size_t index) = 0;
+    virtual void userPanelsClick(PanelCtl button) = 0;
+    // The text of a box, the caption of a label or button, the chosen item of a combo box.
+    virtual std::string panelsTextOf(PanelCtl c) const = 0;
+    // The box is marked as holding a value that cannot be used.
+    virtual bool panelsInvalidOf(PanelCtl box) const = 0;
+    virtual bool panelsOpen() const = 0;
+    virtual PanelsGeometry panelsGeometry() const = 0;
+    virtual std::string panelsButtonCaption() const = 0;
+    virtual std::string clipboardText() const = 0;
 };
 
 // The reads that every binding answers from its WindowRecord, written once, and what only

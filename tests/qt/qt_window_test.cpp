@@ -490,7 +490,7 @@ void QtWindowTest::tabWalksOnlyTheStopsInsideTheWindow() {
         {true, Ctl::Factor, Qt::Key_Tab, Ctl::V2},
         {true, Ctl::Trbutton, Qt::Key_Tab, Ctl::V2S},
         {true, Ctl::Command3D1, Qt::Key_Tab, Ctl::CommandSC},
-        {true, Ctl::V, Qt::Key_Backtab, Ctl::CommandSC},
+        {true, Ctl::Command3D2, Qt::Key_Backtab, Ctl::Command1},
     };
     for (const Step& s : steps) {
         SizeFor(h.window, s.wide);

@@ -140,13 +140,18 @@ TEST(PanelsSheet, SaysWhatIsMissing) {
         const char* utility;
         const char* source;
     } cases[] = {
-        {"nothing read yet", {}, "",
+        {"nothing read yet",
+         {},
+         "",
          "No transformer to start from: the main window has no the rating (Power), the "
          "secondary voltage, the impedance."},
         {"a known primary current needs the primary voltage",
-         {Phase::Three, 0, 480, 1e6, 5, 1202.8}, "10000",
+         {Phase::Three, 0, 480, 1e6, 5, 1202.8},
+         "10000",
          "No transformer to start from: the main window has no the primary voltage."},
-        {"figures far beyond any transformer", {Phase::Three, 480, 480, 1e308, 1e-9, 1e306}, "",
+        {"figures far beyond any transformer",
+         {Phase::Three, 480, 480, 1e308, 1e-9, 1e306},
+         "",
          "The main window's transformer figures are out of range for a fault calculation."},
     };
     for (const auto& c : cases) {
@@ -171,7 +176,7 @@ TEST(PanelsSheet, RecordCarriesTheDateAndALabelPerPoint) {
               "line to line at the terminals (69,444 A line to neutral)\n"
               "Source: unlimited (infinite bus) at the primary\n"
               "Method: point-to-point; conductor constants for three single conductors, 600 V\n"
-              "Motors: Motor contribution, added at every point: 4 × 1,250 A full-load = 5,000 A\n"
+              "Motor contribution, added at every point: 4 × 1,250 A full-load = 5,000 A\n"
               "Points:\n"
               "1. Service disconnect: 150 ft, 1 set of 3/0 copper in non-magnetic raceway "
               "(C 13,923); f 4.156, M 0.194; 8,978 A line to line; 5,156 A line to neutral; "

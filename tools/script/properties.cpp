@@ -21,6 +21,33 @@ constexpr std::array<std::string_view, 8> kMainProps{"beeps", "caption", "focus"
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
+constexpr std::array<std::string_view, 2> kPanelBoxProps{"invalid", "text"};
+constexpr std::array<std::string_view, 1> kTextProps{"text"};
+constexpr std::array<std::string_view, 6> kPanelsProps{"caption", "height", "left",
+                                                       "open",    "top",    "width"};
+
+std::span<const std::string_view> PanelProps(PanelCtl c) {
+    switch (PanelSpec(c).kind) {
+        case PanelKind::TextBox:
+            return kPanelBoxProps;
+        case PanelKind::ComboBox:
+            return kTextProps;
+        case PanelKind::Label:
+        case PanelKind::CommandButton:
+            return kCaptionProps;
+    }
+    return {};
+}
+
+// The clipboard's text with today's date written as DATE, so that a script's expectations
+// hold on any day.
+std::string WithoutDate(std::string text) {
+    const std::string today = PanelsState::TodayIso();
+    for (std::size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
+        text.replace(at, today.size(), "DATE");
+    return text;
+}
+
 std::span<const std::string_view> ControlProps(Ctl c) {
     switch (Spec(c).kind) {
         case Kind::TextBox:
@@ -52,6 +79,14 @@ std::span<const std::string_view> PropsOf(const Target& t) {
             return kAboutProps;
         case Target::What::State:
             return {};
+        case Target::What::PanelControl:
+            return PanelProps(t.panel);
+        case Target::What::Panels:
+            return kPanelsProps;
+        case Target::What::PanelsButton:
+            return kCaptionProps;
+        case Target::What::Clipboard:
+            return kTextProps;
     }
     return {};
 }
@@ -102,6 +137,21 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         const CalcValue value = member->value(w.state());
         return Str(p == "kind" ? std::string(value.kindName()) : value.textForm());
     }
+    if (t.what == Target::What::Clipboard) return Str(WithoutDate(w.clipboardText()));
+    if (t.what == Target::What::PanelsButton) return Str(w.panelsButtonCaption());
+    if (t.what == Target::What::Panels) {
+        const PanelsGeometry g = w.panelsGeometry();
+        if (p == "caption") return Str(std::string(kPanelsCaption));
+        if (p == "open") return Bool(w.panelsOpen());
+        if (p == "width") return Num(g.width);
+        if (p == "height") return Num(g.height);
+        if (p == "left") return Num(g.left);
+        return Num(g.top);
+    }
+    if (t.what == Target::What::PanelControl) {
+        if (p == "invalid") return Bool(w.panelsInvalidOf(t.panel));
+        return Str(w.panelsTextOf(t.panel));
+    }
     if (t.what == Target::What::Main || t.what == Target::What::About) {
         const Form f = t.what == Target::What::Main ? Form::Tarvik : Form::About;
         if (p == "caption") return Str(w.windowCaption(f));
@@ -149,6 +199,25 @@ std::vector<std::string> DumpLines(const ScriptableWindow& w) {
     std::vector<std::string> lines;
     lines.reserve(rows.size());
     for (auto& [key, value] : rows) lines.push_back(key + "=" + value);
+    return lines;
+}
+
+std::vector<std::string> DumpPanelsLines(const ScriptableWindow& w) {
+    std::vector<std::string> lines;
+    auto add = [&](const Target& t, std::string_view prop) {
+        lines.push_back(t.name + "." + std::string(prop) + "=" +
+                        ReadProperty(w, t, prop).rendered());
+    };
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        Target t{Target::What::PanelControl, {}, "Panels." + PanelName(PanelAt(i))};
+        t.panel = PanelAt(i);
+        for (std::string_view prop : PanelProps(t.panel)) add(t, prop);
+    }
+    const Target panels{Target::What::Panels, {}, "Panels"};
+    for (std::string_view prop : kPanelsProps) add(panels, prop);
+    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(0, a.find('=')) < b.substr(0, b.find('='));
+    });
     return lines;
 }
 

@@ -50,5 +50,7 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& target,
 
 // Every "C.PROP=VALUE" line of a dump, sorted by "C.PROP" in byte order.
 std::vector<std::string> DumpLines(const ScriptableWindow& w);
+// The same for the window of the fault current at the panels and its controls.
+std::vector<std::string> DumpPanelsLines(const ScriptableWindow& w);
 
 }  // namespace tarvik::script

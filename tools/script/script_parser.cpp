@@ -1,8 +1,10 @@
 #include "tools/script/script_parser.h"
 
 #include <charconv>
+#include <initializer_list>
 
 #include "logic/layout.h"
+#include "logic/panels_sheet.h"
 #include "tools/script/properties.h"
 
 namespace tarvik::script {
@@ -15,6 +17,12 @@ bool IsBlank(char c) {
 bool ParseInt(std::string_view s, int& out) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A control of the window of the fault current at the panels: "Panels.Length1".
+std::optional<PanelCtl> PanelControlNamed(std::string_view name) {
+    if (!name.starts_with("Panels.")) return std::nullopt;
+    return FindPanelControl(name);
 }
 
 // "C.PROP" into a target and a property; false when either is unknown.
@@ -37,6 +45,15 @@ bool ParseQuery(std::string_view word, Target& target, std::string& property) {
     property = std::string(word.substr(dot + 1));
     if (name == "Tarvik") {
         target = {Target::What::Main, {}, "Tarvik"};
+    } else if (name == "Panels") {
+        target = {Target::What::Panels, {}, "Panels"};
+    } else if (name == "PanelsButton") {
+        target = {Target::What::PanelsButton, {}, "PanelsButton"};
+    } else if (name == "Clipboard") {
+        target = {Target::What::Clipboard, {}, "Clipboard"};
+    } else if (const auto panel = PanelControlNamed(name)) {
+        target = {Target::What::PanelControl, {}, std::string(name)};
+        target.panel = *panel;
     } else if (name == "About") {
         target = {Target::What::About, {}, "About"};
     } else if (const auto c = FindControl(name)) {
@@ -45,6 +62,12 @@ bool ParseQuery(std::string_view word, Target& target, std::string& property) {
         return false;
     }
     return HasProperty(target, property);
+}
+
+std::optional<MainShortcut> ParseShortcut(std::string_view keys) {
+    if (keys == kPanelsButton.shortcut) return MainShortcut::OpenPanels;
+    if (keys == kCopyResultsShortcut) return MainShortcut::CopyResults;
+    return std::nullopt;
 }
 
 std::optional<Icon> ParseIcon(std::string_view s) {
@@ -173,12 +196,46 @@ ParseResult Parse(std::string_view script) {
             cmd.control = FindControl(words[i].text);
             return cmd.control.has_value();
         };
+        // A control of the panels window of the given kind.
+        auto panel = [&](std::size_t i, std::initializer_list<PanelKind> kinds) -> bool {
+            if (i >= n || words[i].quoted) return false;
+            const std::optional<PanelCtl> c = PanelControlNamed(words[i].text);
+            if (!c) return false;
+            cmd.panel = *c;
+            for (PanelKind k : kinds)
+                if (PanelSpec(*c).kind == k) return true;
+            return false;
+        };
         auto direction = [&](std::size_t i) -> bool {
             if (i >= n || (words[i].text != "up" && words[i].text != "down")) return false;
             cmd.direction = words[i].text == "up" ? StepDirection::Up : StepDirection::Down;
             return true;
         };
-        if (verb == "focus" && n == 2) {
+        if ((verb == "type" || verb == "paste") && n == 3 && words[1].text.starts_with("Panels.")) {
+            cmd.op = verb == "type" ? Command::Op::PanelsType : Command::Op::PanelsPaste;
+            if (!panel(1, {PanelKind::TextBox})) return fail("unknown text box");
+            if (!words[2].quoted) return fail("the text must be a quoted string");
+            cmd.text = words[2].text;
+        } else if (verb == "choose" && n == 3) {
+            cmd.op = Command::Op::PanelsChoose;
+            if (!panel(1, {PanelKind::ComboBox})) return fail("unknown combo box");
+            if (!words[2].quoted) return fail("the item must be a quoted string");
+            const auto item = PanelsSheet::FindItem(cmd.panel.field, words[2].text);
+            if (!item) return fail("no item " + Quote(words[2].text) + " in " + words[1].text);
+            cmd.item = *item;
+        } else if (verb == "press" && n == 2) {
+            cmd.op = Command::Op::Press;
+            const auto shortcut = words[1].quoted ? ParseShortcut(words[1].text) : std::nullopt;
+            if (!shortcut) return fail("unknown shortcut");
+            cmd.shortcut = *shortcut;
+        } else if (verb == "click" && n == 2 && words[1].text == "PanelsButton") {
+            cmd.op = Command::Op::ClickPanelsButton;
+        } else if (verb == "click" && n == 2 && words[1].text.starts_with("Panels.")) {
+            cmd.op = Command::Op::PanelsClick;
+            if (!panel(1, {PanelKind::CommandButton})) return fail("unknown button");
+        } else if (verb == "dump" && n == 2 && words[1].text == "Panels") {
+            cmd.op = Command::Op::DumpPanels;
+        } else if (verb == "focus" && n == 2) {
             cmd.op = Command::Op::Focus;
             if (!control(1)) return fail("unknown control");
         } else if ((verb == "type" || verb == "paste") && n == 3) {

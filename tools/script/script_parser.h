@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "logic/panels_layout.h"
 #include "logic/window_ops.h"
+#include "ui/scriptable_window.h"
 
 namespace tarvik::script {
 
@@ -19,9 +21,19 @@ struct Word {
 
 // The subject of a query: a control, a window, or a member of the calculator state.
 struct Target {
-    enum class What { Control, Main, About, State } what = What::Control;
+    enum class What {
+        Control,
+        Main,
+        About,
+        State,
+        PanelControl,  // a control of the window of the fault current at the panels
+        Panels,        // that window itself
+        PanelsButton,  // the main window's button that opens it
+        Clipboard
+    } what = What::Control;
     Ctl control{};
     std::string name;  // the state member's name, or the control's qualified name
+    PanelCtl panel{};
 };
 
 struct Command {
@@ -40,13 +52,23 @@ struct Command {
         Expect,
         ExpectMessage,
         ExpectNoMessage,
-        Dump
+        Dump,
+        DumpPanels,
+        ClickPanelsButton,
+        Press,
+        PanelsType,
+        PanelsPaste,
+        PanelsChoose,
+        PanelsClick
     } op;
     int line = 0;
-    std::optional<Ctl> control;  // nullopt with Mouse: the window background
-    std::string text;            // typed or pasted text; message text
-    std::string title;           // message title
-    std::string property;        // property of a query, "kind" parts included
+    std::optional<Ctl> control;                        // nullopt with Mouse: the window background
+    PanelCtl panel{};                                  // the Panels* events
+    std::size_t item = 0;                              // choose: the index of the item
+    MainShortcut shortcut = MainShortcut::OpenPanels;  // press
+    std::string text;                                  // typed or pasted text; message text
+    std::string title;                                 // message title
+    std::string property;                              // property of a query, "kind" parts included
     Target target;
     Word expected;
     Icon icon = Icon::Warning;

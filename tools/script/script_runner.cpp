@@ -97,6 +97,24 @@ class Player {
             case Op::Mouse:
                 w_.userMouse(c.control);
                 break;
+            case Op::ClickPanelsButton:
+                w_.userClickPanelsButton();
+                break;
+            case Op::Press:
+                w_.userShortcut(c.shortcut);
+                break;
+            case Op::PanelsType:
+                for (char32_t ch : Decode(c.text)) w_.userPanelsType(c.panel, ch);
+                break;
+            case Op::PanelsPaste:
+                w_.userPanelsPaste(c.panel, c.text);
+                break;
+            case Op::PanelsChoose:
+                w_.userPanelsChoose(c.panel, c.item);
+                break;
+            case Op::PanelsClick:
+                w_.userPanelsClick(c.panel);
+                break;
             case Op::Tick:
                 for (int i = 0; i < c.tickCount && !w_.ended(); ++i) {
                     w_.userTick();
@@ -145,6 +163,9 @@ class Player {
                 break;
             case Op::Dump:
                 for (const std::string& line : DumpLines(w_)) out_ += line + "\n";
+                break;
+            case Op::DumpPanels:
+                for (const std::string& line : DumpPanelsLines(w_)) out_ += line + "\n";
                 break;
             default:
                 break;

@@ -2,15 +2,20 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "logic/main_form.h"
+#include "logic/results_line.h"
 #include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
@@ -18,7 +23,9 @@
 #include "ui/qt/announcer.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/focus_reporting.h"
+#include "ui/qt/look.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
@@ -88,10 +95,13 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         timers_[TimerIndex(timer)] = t;
     }
     wireMainWindow();
+    wirePanels();
     // The keyboard goes back where the record sends it; the focus event this causes is not
-    // the user's, and the guard drops it.
+    // the user's, and the guard drops it. The button to the panels window keeps the keyboard
+    // it was given: the record does not know it.
     record_.followKeys([this](Ctl c) {
         QWidget* w = main_->control(c);
+        if (main_->focusWidget() == panelsButton_) return;
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
 }
@@ -171,8 +181,43 @@ void QtWindow::wireMainWindow() {
     }
 }
 
+void QtWindow::wirePanels() {
+    panelsButton_ = new QPushButton(FromView(kPanelsButton.caption), main_.get());
+    panelsButton_->setObjectName(FromView(kPanelsButton.name));
+    panelsButton_->setFont(ControlFont(Spec(Ctl::Trbutton).fontPoints, false));
+    panelsButton_->setGeometry(
+        ToPixels(kPanelsButton.left, kPanelsButton.top, kPanelsButton.width, kPanelsButton.height));
+    // A click opens the window without taking the focus from the main window's controls, whose
+    // focus handling the logic owns; Tab reaches it after every other stop.
+    panelsButton_->setFocusPolicy(Qt::TabFocus);
+    panelsButton_->setToolTip(FromView(kPanelsButton.description));
+    panelsButton_->setAccessibleDescription(FromView(kPanelsButton.description));
+    panelsButton_->installEventFilter(this);
+    QObject::connect(panelsButton_, &QPushButton::clicked, this, [this] { openPanels(); });
+    auto* open = new QShortcut(QKeySequence(FromView(kPanelsButton.shortcut)), main_.get());
+    QObject::connect(open, &QShortcut::activated, this, [this] { openPanels(); });
+    auto* copy = new QShortcut(QKeySequence(FromView(kCopyResultsShortcut)), main_.get());
+    QObject::connect(copy, &QShortcut::activated, this, [this] { copyResults(); });
+    panelsButton_->setVisible(false);  // shown by the layout that holds it
+}
+
+void QtWindow::openPanels() {
+    if (record_.ended() || record_.handling()) return;
+    panels_.open(screenWidth(), screenHeight());
+}
+
+void QtWindow::copyResults() {
+    if (record_.ended() || record_.handling()) return;
+    QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsLine(*this)));
+}
+
 void QtWindow::attach(WindowEvents& events) {
     record_.attach(events);
+}
+
+void QtWindow::attach(MainForm& form) {
+    attach(static_cast<WindowEvents&>(form));
+    panels_.state().readFrom([&form] { return form.figures(); });
 }
 
 void QtWindow::start() {
@@ -333,6 +378,13 @@ void QtWindow::applySize(Form f) {
     const WindowGeometry& g = record_.geometry(f);
     if (f == Form::Tarvik) {
         main_->setOuterSize(g.width, g.height);
+        // The button is there only where the layout shows it, so neither Tab nor an
+        // assistive tool reaches it outside the window.
+        if (panelsButton_ != nullptr) {
+            const bool inside = PanelsButtonInside(g.width, g.height);
+            if (!inside && main_->focusWidget() == panelsButton_) keepFocusOff(panelsButton_);
+            panelsButton_->setVisible(inside);
+        }
     } else if (about_) {
         about_->setOuterSize(g.width, g.height);
     }
@@ -444,6 +496,7 @@ void QtWindow::leaveWhenNoWindowIsOpen() {
 void QtWindow::endProgram() {
     record_.end();
     for (QTimer* t : timers_) t->stop();
+    panels_.close();
     leave();
 }
 
@@ -497,8 +550,11 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::onTimer(Ctl timer) {
-    if (record_.enabled(timer) && record_.dispatch([this, timer] { record_.events().tick(timer); }))
+    if (record_.enabled(timer) &&
+        record_.dispatch([this, timer] { record_.events().tick(timer); })) {
         speakSettledResults();
+        panels_.refresh();
+    }
 }
 
 void QtWindow::inputChanged(Ctl c) {
@@ -524,6 +580,7 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         // program ends with the last window.
         started_ = false;
         for (QTimer* t : timers_) t->stop();
+        panels_.close();
         return false;
     }
     if (event->type() == QEvent::MouseMove) {
@@ -531,6 +588,18 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             record_.dispatch([this] { record_.events().mouseMove(std::nullopt); });
         } else if (const std::optional<Ctl> c = controlOf(watched)) {
             record_.dispatch([this, c] { record_.events().mouseMove(c); });
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress && watched == panelsButton_) {
+        auto* e = static_cast<QKeyEvent*>(event);
+        if (const std::optional<bool> forward = TabDirection(e)) {
+            if (!record_.handling()) tabFrom(std::nullopt, *forward);
+            return true;
+        }
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (!e->isAutoRepeat()) panelsButton_->click();
+            return true;
         }
         return false;
     }
@@ -612,6 +681,10 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
 
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
     const std::optional<Ctl> next = record_.nextTabStop(from, forward);
+    if (panelsButton_->isVisible() && TabReachesPanelsButton(from, next, forward)) {
+        panelsButton_->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
     if (!next) return;
     if (QWidget* w = main_->control(*next))
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -29,15 +29,18 @@
 
 #include "logic/layout.h"
 #include "logic/window_ops.h"
+#include "ui/qt/panels_binding.h"
 #include "ui/spoken_results.h"
 #include "ui/window_record.h"
 
 class QKeyEvent;
 class QMessageBox;
+class QPushButton;
 
 namespace tarvik {
 
 class AboutWindow;
+class MainForm;
 class Announcer;
 class MainWindow;
 class TextBox;
@@ -52,6 +55,8 @@ class QtWindow : public QObject, public WindowOps {
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
     void attach(WindowEvents& events);
+    // The same, and the window of the fault current at the panels reads this logic's figures.
+    void attach(MainForm& form);
     void start();
 
     // The widget of a control, nullptr for a timer, a control never shown, or a closed About
@@ -59,6 +64,13 @@ class QtWindow : public QObject, public WindowOps {
     QWidget* widget(Ctl c) const;
     QWidget* window(Form f) const;
     const WindowRecord& record() const { return record_; }
+    // The window of the fault current at the panels, and the main window's button to it.
+    PanelsBinding& panels() { return panels_; }
+    const PanelsBinding& panels() const { return panels_; }
+    QPushButton* panelsButton() const { return panelsButton_; }
+    // What the main window's shortcuts do: open that window, copy the inputs and results.
+    void openPanels();
+    void copyResults();
 
     // WindowOps
     std::string text(Ctl box) const override;
@@ -117,6 +129,8 @@ class QtWindow : public QObject, public WindowOps {
 
     std::optional<Ctl> controlOf(const QObject* o) const;
     void wireMainWindow();
+    // The button and the shortcuts that reach the window of the fault current at the panels.
+    void wirePanels();
     void applySize(Form f);
     void createAbout();
     void onUserFocusIn(Ctl c, Qt::FocusReason reason);
@@ -149,9 +163,11 @@ class QtWindow : public QObject, public WindowOps {
     std::array<std::string, kControlCount> captions_{};    // of controls without a widget
     std::array<std::string, kControlCount> shownTexts_{};  // last text each box reported
     SpokenResults spoken_;
-    Announcer* announcer_ = nullptr;   // a child of the main window
-    std::optional<Ctl> toggledAlone_;  // an option checked without a click (yet)
-    bool started_ = false;             // the timers run once the window is shown
+    PanelsBinding panels_;
+    QPushButton* panelsButton_ = nullptr;  // a child of the main window
+    Announcer* announcer_ = nullptr;       // a child of the main window
+    std::optional<Ctl> toggledAlone_;      // an option checked without a click (yet)
+    bool started_ = false;                 // the timers run once the window is shown
 };
 
 }  // namespace tarvik

@@ -1,5 +1,10 @@
 #include "tools/script/qt/qt_script_window.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -12,6 +17,7 @@
 #include "ui/control_rules.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
@@ -58,6 +64,10 @@ void KeyClick(QWidget* target, Qt::Key key, const QString& text) {
     QTest::sendKeyEvent(QTest::Click, target, key, text, Qt::NoModifier);
 }
 }  // namespace
+
+QtScriptWindow::QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {
+    panels().print = [this](const std::string& record) { printed_ = record; };
+}
 
 std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t count) {
     constexpr int kStep = 2;
@@ -209,6 +219,7 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 void QtScriptWindow::userTick() {
     if (const std::optional<Ctl> timer = record().tickTarget())
         record().dispatch([this, timer] { record().events().tick(*timer); });
+    panels().refresh();
 }
 
 std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
@@ -223,6 +234,95 @@ std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
 std::string QtScriptWindow::windowCaption(Form f) const {
     if (const QWidget* w = window(f)) return w->windowTitle().toStdString();
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
+}
+
+void QtScriptWindow::userClickPanelsButton() {
+    QPushButton* button = panelsButton();
+    if (record().ended() || !button->isVisible()) return;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+void QtScriptWindow::userShortcut(MainShortcut shortcut) {
+    if (record().ended()) return;
+    // A shortcut of the main window works while it is the active window.
+    QWidget* main = &mainWindow();
+    QApplication::setActiveWindow(main);
+    QWidget* target = main->focusWidget() != nullptr ? main->focusWidget() : main;
+    const Qt::Key key = shortcut == MainShortcut::OpenPanels ? Qt::Key_F : Qt::Key_C;
+    QTest::keyClick(target, key, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void QtScriptWindow::userPanelsType(PanelCtl box, char32_t ch) {
+    PanelsWindow* w = panels().window();
+    if (w == nullptr || w->box(box) == nullptr) return;
+    QLineEdit* e = w->box(box);
+    e->setFocus(Qt::OtherFocusReason);
+    e->end(false);
+    KeyClick(e, ch == kBackspace ? Qt::Key_Backspace : KeyFor(ch),
+             ch == kBackspace ? QString() : QString::fromUcs4(&ch, 1));
+}
+
+void QtScriptWindow::userPanelsPaste(PanelCtl box, std::string_view text) {
+    PanelsWindow* w = panels().window();
+    if (w == nullptr || w->box(box) == nullptr) return;
+    QLineEdit* e = w->box(box);
+    e->setFocus(Qt::OtherFocusReason);
+    e->selectAll();
+    e->insert(FromView(text));
+}
+
+void QtScriptWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
+    PanelsWindow* w = panels().window();
+    if (w == nullptr || w->combo(combo) == nullptr) return;
+    // From the keyboard, as a user without a mouse chooses: Home, then Down to the item.
+    QComboBox* c = w->combo(combo);
+    c->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(c, Qt::Key_Home);
+    for (std::size_t i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
+}
+
+void QtScriptWindow::userPanelsClick(PanelCtl button) {
+    PanelsWindow* w = panels().window();
+    QWidget* b = w != nullptr ? w->control(button) : nullptr;
+    if (b == nullptr || PanelSpec(button).kind != PanelKind::CommandButton) return;
+    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+}
+
+std::string QtScriptWindow::panelsTextOf(PanelCtl c) const {
+    const PanelsWindow* w = panels().window();
+    if (w == nullptr) {
+        // Closed: what it will show when it opens again.
+        const PanelsSheet& sheet = panels().state().sheet();
+        switch (PanelSpec(c).kind) {
+            case PanelKind::TextBox:
+                return sheet.text(c);
+            case PanelKind::ComboBox:
+                return std::string(PanelsSheet::Items(c.field)[sheet.chosen(c)]);
+            default:
+                return sheet.caption(c);
+        }
+    }
+    if (const QLineEdit* e = w->box(c)) return e->text().toStdString();
+    if (const QComboBox* combo = w->combo(c)) return combo->currentText().toStdString();
+    if (const QLabel* label = w->label(c)) return label->text().toStdString();
+    if (const auto* button = qobject_cast<const QPushButton*>(w->control(c)))
+        return button->text().toStdString();
+    return {};
+}
+
+bool QtScriptWindow::panelsInvalidOf(PanelCtl box) const {
+    const PanelsWindow* w = panels().window();
+    if (w == nullptr || w->box(box) == nullptr)
+        return !panels().state().sheet().problem(box).empty();
+    return w->box(box)->property("invalid").toBool();
+}
+
+std::string QtScriptWindow::panelsButtonCaption() const {
+    return panelsButton()->text().toStdString();
+}
+
+std::string QtScriptWindow::clipboardText() const {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace tarvik

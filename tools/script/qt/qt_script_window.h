@@ -16,7 +16,7 @@ namespace tarvik {
 
 class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
   public:
-    explicit QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {}
+    explicit QtScriptWindow(std::optional<ScreenTwips> screen);
 
     // Connects the window logic and watches its state; a recorder of events needs no state.
     void attach(MainForm& form);
@@ -39,6 +39,19 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
 
+    void userClickPanelsButton() override;
+    void userShortcut(MainShortcut shortcut) override;
+    void userPanelsType(PanelCtl box, char32_t ch) override;
+    void userPanelsPaste(PanelCtl box, std::string_view text) override;
+    void userPanelsChoose(PanelCtl combo, std::size_t index) override;
+    void userPanelsClick(PanelCtl button) override;
+    std::string panelsTextOf(PanelCtl c) const override;
+    bool panelsInvalidOf(PanelCtl box) const override;
+    bool panelsOpen() const override { return panels().state().isOpen(); }
+    PanelsGeometry panelsGeometry() const override { return panels().state().geometry(); }
+    std::string panelsButtonCaption() const override;
+    std::string clipboardText() const override;
+
   protected:
     // Time passes only on `tick`; the bell is only counted; a box is recorded and closed with
     // OK; the end of the program leaves the driver running to print its summary.
@@ -56,6 +69,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     static std::vector<QPoint> OwnAreaPoints(const QWidget* w, std::size_t count);
 
     QPoint lastPointer_{-1, -1};  // global place of the last pointer move played
+    std::string printed_;         // the last record printed: no print dialog in a script
 };
 
 }  // namespace tarvik

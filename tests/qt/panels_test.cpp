@@ -1,0 +1,199 @@
+// The window of the fault current at the panels on the real toolkit: how the keyboard reaches
+// it from the main window, how it closes, what it shows of the main window's logic, and the
+// printed record read back from a PDF.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "logic/main_form.h"
+#include "tools/script/qt/qt_script_window.h"
+#include "ui/qt/panels_window.h"
+#include "ui/qt/record_printer.h"
+#include "ui/running_window.h"
+
+namespace tarvik {
+namespace {
+
+using Running = RunningWindow<QtScriptWindow>;
+
+void Activate(QWidget* window) {
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+void Wide(QtScriptWindow& w) {
+    w.userClick(Ctl::Trbutton);
+}
+
+// 300 kVA single-phase, 240 V secondary, 2.7 %: 46,296 A line to line at the terminals.
+void EnterTransformer(QtScriptWindow& w) {
+    Wide(w);
+    w.userClick(Ctl::SPh);
+    w.userPaste(Ctl::V2, "240");
+    w.userPaste(Ctl::W, "300000");
+    w.userPaste(Ctl::Imped, "2.7");
+    for (int i = 0; i < 3; ++i) w.userTick();
+}
+
+}  // namespace
+
+class PanelsTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void buttonIsTheLastTabStopOfTheWideLayoutOnly();
+    void shortcutsWorkFromEitherLayout();
+    void escapeAndTheMainWindowCloseIt();
+    void showsTheMainWindowsTransformerLive();
+    void printedRecordReadsBackFromPdf();
+};
+
+// Tab reaches the button after every other stop and goes on to the first; Shift+Tab the
+// other way round. The logic's focus stays where it was while the button has the keyboard.
+void PanelsTest::buttonIsTheLastTabStopOfTheWideLayoutOnly() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    QWidget* main = w.window(Form::Tarvik);
+    Activate(main);
+    QVERIFY(!w.panelsButton()->isVisible());
+    w.userFocus(Ctl::Command3D1);
+    QTest::keyClick(w.widget(Ctl::Command3D1), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.widget(Ctl::V));
+
+    Wide(w);
+    QVERIFY(w.panelsButton()->isVisible());
+    w.userFocus(Ctl::CommandSC);
+    QTest::keyClick(w.widget(Ctl::CommandSC), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.panelsButton());
+    QCOMPARE(w.focusHolder(), std::optional<Ctl>(Ctl::CommandSC));
+    w.userTick();  // a tick does not take the keyboard back
+    QCOMPARE(QApplication::focusWidget(), w.panelsButton());
+    QTest::keyClick(w.panelsButton(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.widget(Ctl::V));
+    QTest::keyClick(w.widget(Ctl::V), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.panelsButton());
+    QTest::keyClick(w.panelsButton(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), w.widget(Ctl::CommandSC));
+
+    QTest::keyClick(w.widget(Ctl::CommandSC), Qt::Key_Tab);
+    QTest::keyClick(w.panelsButton(), Qt::Key_Return);
+    QVERIFY(w.panelsOpen());
+    QVERIFY(w.panels().window() != nullptr);
+}
+
+void PanelsTest::shortcutsWorkFromEitherLayout() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    Activate(w.window(Form::Tarvik));
+    QTest::keyClick(w.widget(Ctl::V), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(w.panelsOpen());
+    // The key filter never saw the shortcut as a character: V keeps its text.
+    QCOMPARE(w.textOf(Ctl::V), std::string("208"));
+    w.userPanelsClick({PanelField::Close, 0});
+    QVERIFY(!w.panelsOpen());
+
+    w.userTick();
+    Activate(w.window(Form::Tarvik));
+    QTest::keyClick(w.widget(Ctl::V), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(w.clipboardText(),
+             std::string("3 - Phase; System Voltage 208 V; Current 10.0 A; Power Factor 1; "
+                         "Power 3,598 VA"));
+}
+
+void PanelsTest::escapeAndTheMainWindowCloseIt() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    w.userShortcut(MainShortcut::OpenPanels);
+    QPointer<PanelsWindow> panels = w.panels().window();
+    QVERIFY(panels);
+    QTest::keyClick(panels->box({PanelField::Length, 1}), Qt::Key_Escape);
+    QVERIFY(!w.panelsOpen());
+    QTRY_VERIFY(!panels);  // deleted once closed
+
+    w.userShortcut(MainShortcut::OpenPanels);
+    panels = w.panels().window();
+    w.window(Form::Tarvik)->close();
+    QVERIFY(!w.panelsOpen());
+    QTRY_VERIFY(!panels);
+}
+
+// The window reads the main window when it opens and after every tick, and never writes
+// into it; the inputs typed stay across closing and opening.
+void PanelsTest::showsTheMainWindowsTransformerLive() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    EnterTransformer(w);
+    w.userClickPanelsButton();
+    PanelsWindow* panels = w.panels().window();
+    QVERIFY(panels != nullptr);
+    QCOMPARE(panels->label({PanelField::Source, 0})->text(),
+             QStringLiteral("300 kVA single-phase, 240 V secondary, 2.7 % impedance: 46,296 A "
+                            "line to line at the terminals (69,444 A line to neutral)"));
+    w.userPanelsType({PanelField::Length, 1}, U'9');
+    QCOMPARE(panels->label({PanelField::Length, 1}), nullptr);
+    const QString before = panels->label({PanelField::Fault, 1})->text();
+    QVERIFY(!before.isEmpty());
+    const std::string dumpBefore = w.textOf(Ctl::W) + w.captionOf(Ctl::Fault);
+
+    w.userPaste(Ctl::Imped, "5");
+    w.userTick();
+    QVERIFY(panels->label({PanelField::Fault, 1})->text() != before);
+    QVERIFY(panels->label({PanelField::Source, 0})->text().contains(QStringLiteral("5 %")));
+    QCOMPARE(w.textOf(Ctl::W), std::string("300,000"));
+
+    // A bad value marks the box for the eye and for a screen reader.
+    w.userPanelsType({PanelField::Sets, 1}, U'x');
+    QLineEdit* sets = panels->box({PanelField::Sets, 1});
+    QVERIFY(sets->property("invalid").toBool());
+    QVERIFY(sets->accessibleDescription().contains(QStringLiteral("whole number")));
+    QCOMPARE(panels->label({PanelField::Fault, 1})->text(), QString());
+
+    w.userPanelsClick({PanelField::Close, 0});
+    w.userClickPanelsButton();
+    QCOMPARE(w.panels().window()->box({PanelField::Sets, 1})->text(), QStringLiteral("1x"));
+    QCOMPARE(w.panels().window()->box({PanelField::Length, 1})->text(), QStringLiteral("9"));
+}
+
+// Print lays the record out on the printer's pages; printed to a PDF file, its text reads
+// back with every label block.
+void PanelsTest::printedRecordReadsBackFromPdf() {
+    PanelsSheet sheet;
+    sheet.setMainFigures({.phase = Phase::Single,
+                          .primaryVolts = 7200,
+                          .secondaryVolts = 240,
+                          .ratingVA = 300'000,
+                          .impedancePercent = 2.7,
+                          .secondaryCurrent = 1250});
+    sheet.setText({PanelField::Name, 1}, "Service <main>");
+    sheet.setText({PanelField::Length, 1}, "150");
+    sheet.setText({PanelField::Length, 2}, "40");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    PrintRecord(printer, sheet.record("2026-12-14"));
+
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY2(text.waitForFinished(), "pdftotext (poppler-utils) did not run");
+    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected :
+         {"Date of calculation: 2026-12-14", "Service <main>", "Point 2",
+          "point-to-point; conductor constants for three single conductors, 600 V"})
+        QVERIFY2(read.contains(QString::fromUtf8(expected)), expected);
+    QCOMPARE(read.count(QStringLiteral("Maximum available fault current:")), 2);
+    QCOMPARE(read.count(QStringLiteral("Date of calculation: 2026-12-14")), 3);
+}
+
+}  // namespace tarvik
+
+QTEST_MAIN(tarvik::PanelsTest)
+#include "panels_test.moc"

@@ -1,0 +1,134 @@
+#include "ui/qt/panels_binding.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+
+#include "ui/qt/announcer.h"
+#include "ui/qt/panels_window.h"
+#include "ui/qt/record_printer.h"
+#include "ui/qt/text_units.h"
+#include "ui/qt/twips.h"
+
+namespace tarvik {
+
+namespace {
+// Results are said once nothing has changed for this long, as in the main window.
+constexpr int kSettleMs = 1000;
+}  // namespace
+
+PanelsBinding::PanelsBinding() {
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    QObject::connect(&settle_, &QTimer::timeout, this, [this] {
+        const std::string sentence = state_.settled();
+        if (!sentence.empty() && announcer_ != nullptr) announcer_->say(FromView(sentence));
+    });
+}
+
+PanelsBinding::~PanelsBinding() {
+    delete window_.data();
+}
+
+PanelsWindow* PanelsBinding::window() const {
+    return window_.data();
+}
+
+void PanelsBinding::open(int screenWidth, int screenHeight) {
+    if (!state_.open(screenWidth, screenHeight)) {
+        if (window_) {
+            window_->raise();
+            window_->activateWindow();
+        }
+        return;
+    }
+    build();
+    const PanelsGeometry& g = state_.geometry();
+    window_->move(ToPixels(g.left), ToPixels(g.top));
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void PanelsBinding::close() {
+    if (window_) window_->close();
+}
+
+void PanelsBinding::refresh() {
+    if (state_.isOpen() && state_.refresh()) apply();
+}
+
+void PanelsBinding::build() {
+    window_ = new PanelsWindow();
+    window_->setAttribute(Qt::WA_DeleteOnClose);
+    announcer_ = new Announcer(window_);
+    window_->onEdited = [this](PanelCtl box, const QString& text) {
+        if (applying_) return;
+        inputComing();
+        state_.sheet().setText(box, text.toStdString());
+        apply();
+    };
+    window_->onChosen = [this](PanelCtl combo, int index) {
+        if (applying_ || index < 0) return;
+        inputComing();
+        state_.sheet().choose(combo, static_cast<std::size_t>(index));
+        apply();
+    };
+    window_->onPressed = [this](PanelCtl button) {
+        switch (button.field) {
+            case PanelField::Copy:
+                QGuiApplication::clipboard()->setText(QString::fromStdString(state_.record()));
+                break;
+            case PanelField::Print:
+                if (print) {
+                    print(state_.record());
+                } else {
+                    PrintRecordWithDialog(window_, state_.record());
+                }
+                break;
+            case PanelField::Close:
+                window_->close();
+                break;
+            default:
+                break;
+        }
+    };
+    window_->onClosed = [this] {
+        state_.close();
+        settle_.stop();
+        announcer_ = nullptr;
+    };
+    apply();
+}
+
+void PanelsBinding::apply() {
+    if (!window_) return;
+    applying_ = true;
+    const PanelsSheet& sheet = state_.sheet();
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl c = PanelAt(i);
+        switch (PanelSpec(c).kind) {
+            case PanelKind::TextBox:
+                window_->showText(c, QString::fromStdString(sheet.text(c)));
+                window_->mark(c, QString::fromStdString(sheet.problem(c)));
+                break;
+            case PanelKind::Label:
+                window_->showText(c, QString::fromStdString(sheet.caption(c)));
+                break;
+            case PanelKind::ComboBox:
+                window_->combo(c)->setCurrentIndex(static_cast<int>(sheet.chosen(c)));
+                break;
+            case PanelKind::CommandButton:
+                break;
+        }
+    }
+    applying_ = false;
+}
+
+void PanelsBinding::inputComing() {
+    state_.inputComing();
+    settle_.start();
+}
+
+}  // namespace tarvik
