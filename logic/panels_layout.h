@@ -74,8 +74,8 @@ using enum PanelKind;
 constexpr int kRowHeight = 360;
 // clang-format off
 inline constexpr std::array kWindowFields{
-    PanelFieldSpec{Source, "Source", Label, 240, 150, 11280, 600, "", "Transformer and source", true},
-    PanelFieldSpec{Motors, "Motors", Label, 240, 780, 11280, 300, "", "Motor contribution", true},
+    PanelFieldSpec{Source, "Source", Label, 240, 150, 11460, 600, "", "Transformer and source", true},
+    PanelFieldSpec{Motors, "Motors", Label, 240, 780, 11460, 300, "", "Motor contribution", true},
     PanelFieldSpec{UtilityLabel, "UtilityLabel", Label, 240, 1230, 5700, 300, "Utility fault current at the primary, A (empty: unlimited):", "", true},
     PanelFieldSpec{Utility, "Utility", TextBox, 6000, 1200, 1500, kRowHeight, "", "Utility fault current at the primary in amperes, empty for an unlimited source", false, true},
     PanelFieldSpec{HeadName, "HeadName", Label, 240, 1680, 1680, 480, "Point", "", true},
@@ -83,13 +83,13 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{HeadSets, "HeadSets", Label, 3060, 1680, 600, 480, "Sets", "", true},
     PanelFieldSpec{HeadSize, "HeadSize", Label, 3750, 1680, 960, 480, "Size", "", true},
     PanelFieldSpec{HeadMetal, "HeadMetal", Label, 4800, 1680, 1260, 480, "Metal", "", true},
-    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 6150, 1680, 1500, 480, "Raceway", "", true},
-    PanelFieldSpec{HeadFault, "HeadFault", Label, 7740, 1680, 1200, 480, "Fault, A", "", true, true},
-    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 9030, 1680, 1200, 480, "Line to neutral, A", "", true, true},
-    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 10320, 1680, 1200, 480, "With motors, A", "", true, true},
+    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 6150, 1680, 1680, 480, "Raceway", "", true},
+    PanelFieldSpec{HeadFault, "HeadFault", Label, 7920, 1680, 1200, 480, "Fault, A", "", true, true},
+    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 9210, 1680, 1200, 480, "Line to neutral, A", "", true, true},
+    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 10500, 1680, 1200, 480, "With motors, A", "", true, true},
     PanelFieldSpec{Copy, "Copy", CommandButton, 240, 5040, 1800, 420, "Copy record", "Copy record"},
     PanelFieldSpec{Print, "Print", CommandButton, 2160, 5040, 1500, 420, "Print...", "Print record"},
-    PanelFieldSpec{Close, "Close", CommandButton, 10020, 5040, 1500, 420, "Close", "Close"},
+    PanelFieldSpec{Close, "Close", CommandButton, 10200, 5040, 1500, 420, "Close", "Close"},
 };
 // The first point's row; "" as a first text is filled in per point (the name "Point k").
 inline constexpr std::array kPointFields{
@@ -98,10 +98,10 @@ inline constexpr std::array kPointFields{
     PanelFieldSpec{Sets, "Sets", TextBox, 3060, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true},
     PanelFieldSpec{Size, "Size", ComboBox, 3750, kFirstPointTop, 960, kRowHeight, "1/0", "conductor size, AWG or kcmil"},
     PanelFieldSpec{Metal, "Metal", ComboBox, 4800, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
-    PanelFieldSpec{Raceway, "Raceway", ComboBox, 6150, kFirstPointTop, 1500, kRowHeight, "Steel", "raceway"},
-    PanelFieldSpec{Fault, "Fault", Label, 7740, kFirstPointTop, 1200, kRowHeight, "", "fault current", false, true},
-    PanelFieldSpec{FaultLN, "FaultLN", Label, 9030, kFirstPointTop, 1200, kRowHeight, "", "line-to-neutral fault current", false, true},
-    PanelFieldSpec{FaultM, "FaultM", Label, 10320, kFirstPointTop, 1200, kRowHeight, "", "fault current with motors", false, true},
+    PanelFieldSpec{Raceway, "Raceway", ComboBox, 6150, kFirstPointTop, 1680, kRowHeight, "Steel", "raceway"},
+    PanelFieldSpec{Fault, "Fault", Label, 7920, kFirstPointTop, 1200, kRowHeight, "", "fault current", false, true},
+    PanelFieldSpec{FaultLN, "FaultLN", Label, 9210, kFirstPointTop, 1200, kRowHeight, "", "line-to-neutral fault current", false, true},
+    PanelFieldSpec{FaultM, "FaultM", Label, 10500, kFirstPointTop, 1200, kRowHeight, "", "fault current with motors", false, true},
 };
 // clang-format on
 }  // namespace panels_detail
@@ -110,7 +110,7 @@ using panels_detail::kPointFields;
 using panels_detail::kWindowFields;
 
 // The window's inner size in twips.
-inline constexpr int kPanelsWidth = 11760;
+inline constexpr int kPanelsWidth = 11940;
 inline constexpr int kPanelsHeight = 5640;
 inline constexpr std::string_view kPanelsCaption = "Fault Current at Panels";
 

@@ -7,10 +7,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -23,6 +26,7 @@
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/group_frame.h"
 #include "ui/qt/label.h"
+#include "ui/qt/panels_window.h"
 #include "ui/running_window.h"
 
 namespace tarvik {
@@ -219,6 +223,7 @@ class LookTest : public QObject {
     void overRangeStemsAreReadable();
     void noTextIsClipped();
     void unreadablyLongResultIsCutWithAnEllipsis();
+    void panelsWindowIsWholeAndReadable();
 };
 
 void LookTest::controlsUseTheInstalledFont() {
@@ -591,6 +596,101 @@ void LookTest::unreadablyLongResultIsCutWithAnEllipsis() {
     QHelpEvent again(QEvent::ToolTip, help.pos(), help.globalPos());
     QCoreApplication::sendEvent(const_cast<Label*>(label), &again);
     QVERIFY(!again.isAccepted());
+}
+
+// The window of the fault current at the panels with its widest figures: nothing cut off,
+// nothing overlapping, every text at 4.5:1; and the main window's button to it clear of the
+// controls around it.
+void LookTest::panelsWindowIsWholeAndReadable() {
+    Program p;
+    p.showTransformerLayout();
+    QPushButton* opener = p.window.panelsButton();
+    QVERIFY(opener->isVisible());
+    for (const ControlSpec& spec : kControls) {
+        const QWidget* w = p.widget(spec.id);
+        if (w == nullptr || !w->isVisible() || w == opener) continue;
+        const QRect at(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+        QVERIFY2(!at.intersects(opener->geometry()),
+                 qPrintable(QString::fromStdString(QualifiedName(spec.id))));
+    }
+    opener->click();
+    PanelsWindow* panels = p.window.panels().window();
+    QVERIFY(panels != nullptr);
+
+    // The widest texts each control shows.
+    panels->label({PanelField::Source, 0})
+        ->setText(QStringLiteral(
+            "99,999.999 kVA single-phase, 99,999.99 V secondary, 99.99 % impedance: 999,999,999 A "
+            "line to line at the terminals (999,999,999 A line to neutral), from 1,000,000 A "
+            "available at the 999,999.99 V primary"));
+    panels->label({PanelField::Motors, 0})
+        ->setText(QStringLiteral("Motor contribution, added at every point: 4 × 99,999,999.99 "
+                                 "A full-load = 399,999,999 A"));
+    for (std::uint8_t k = 1; k <= kPanelPoints; ++k) {
+        for (const PanelField f : {PanelField::Fault, PanelField::FaultLN, PanelField::FaultM})
+            panels->label({f, k})->setText(QStringLiteral("999,999,999 A"));
+        panels->box({PanelField::Length, k})->setText(QStringLiteral("10,000"));
+        panels->combo({PanelField::Raceway, k})->setCurrentIndex(1);  // "Non-magnetic"
+    }
+
+    QStringList faults;
+    std::vector<std::pair<QString, QRect>> placed;
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl c = PanelAt(i);
+        const QString name = QString::fromStdString(PanelName(c));
+        QWidget* w = panels->control(c);
+        for (const auto& [other, at] : placed)
+            if (at.intersects(w->geometry())) faults << name + QStringLiteral(" overlaps ") + other;
+        placed.emplace_back(name, w->geometry());
+        QVERIFY2(panels->rect().contains(w->geometry()), qPrintable(name));
+        const QPalette& pal = w->palette();
+        if (const auto* label = qobject_cast<const QLabel*>(w)) {
+            const QRectF room = label->contentsRect();
+            const int flags =
+                static_cast<int>(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRectF needs =
+                QFontMetricsF(label->font()).boundingRect(room, flags, label->text());
+            if (!label->text().isEmpty() &&
+                !room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(needs))
+                faults << QStringLiteral("%1 is cut: needs %2x%3, has %4x%5")
+                              .arg(name)
+                              .arg(needs.width())
+                              .arg(needs.height())
+                              .arg(room.width())
+                              .arg(room.height());
+            const QColor back = label->property("result").toBool() ? QColor(0xf4, 0xf5, 0xf7)
+                                                                   : pal.color(QPalette::Window);
+            if (Contrast(pal.color(QPalette::WindowText), back) < kMinContrast)
+                faults << ContrastFailure(name, pal.color(QPalette::WindowText), back);
+        } else if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            if (combo->minimumSizeHint().width() > combo->width())
+                faults << QStringLiteral("%1 is too narrow for its items: %2 of %3")
+                              .arg(name)
+                              .arg(combo->width())
+                              .arg(combo->minimumSizeHint().width());
+            if (Contrast(pal.color(QPalette::ButtonText), pal.color(QPalette::Button)) <
+                kMinContrast)
+                faults << ContrastFailure(name, pal.color(QPalette::ButtonText),
+                                          pal.color(QPalette::Button));
+        } else if (const auto* box = qobject_cast<const QLineEdit*>(w)) {
+            if (LineEditNeeds(box, box->text()) > LineEditRoom(box))
+                faults << QStringLiteral("%1 cannot show %2 whole").arg(name, box->text());
+        } else if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+            const auto [room, needs] = PlaceOfText(button);
+            if (!room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(needs))
+                faults << QStringLiteral("%1 is cut").arg(name);
+        }
+    }
+    const auto [room, needs] = PlaceOfText(opener);
+    if (!room.adjusted(-0.01, -0.01, 0.01, 0.01).contains(needs))
+        faults << QStringLiteral("PanelsButton is cut");
+    // The boxes' own colours and marks, as the window's style sheet draws them.
+    for (const auto& [fore, back] : {std::pair{QColor(Qt::black), QColor(Qt::white)},
+                                     std::pair{QColor(0xa8, 0, 0), QColor(Qt::white)},
+                                     std::pair{QColor(0x0b, 0x4f, 0x8a), QColor(Qt::white)}})
+        if (Contrast(fore, back) < kMinContrast)
+            faults << ContrastFailure(QStringLiteral("box"), fore, back);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 }  // namespace tarvik
