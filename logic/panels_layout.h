@@ -85,7 +85,7 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{HeadMetal, "HeadMetal", Label, 4800, 1680, 1260, 480, "Metal", "", true},
     PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 6150, 1680, 1680, 480, "Raceway", "", true},
     PanelFieldSpec{HeadFault, "HeadFault", Label, 7920, 1680, 1200, 480, "Fault, A", "", true, true},
-    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 9210, 1680, 1200, 480, "Line to neutral, A", "", true, true},
+    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 9210, 1680, 1200, 480, "To neutral, A", "", true, true},
     PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 10500, 1680, 1200, 480, "With motors, A", "", true, true},
     PanelFieldSpec{Copy, "Copy", CommandButton, 240, 5040, 1800, 420, "Copy record", "Copy record"},
     PanelFieldSpec{Print, "Print", CommandButton, 2160, 5040, 1500, 420, "Print...", "Print record"},
