@@ -23,6 +23,7 @@
 
 #include "core/calc_state.h"
 #include "logic/layout.h"
+#include "logic/panels_sheet.h"
 #include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
 #include "ui/script_session.h"
@@ -76,6 +77,20 @@ constexpr auto kPasteTexts = std::to_array<std::string_view>({
     "0.99999999999999999", "-1E-320"});
 // clang-format on
 
+// The boxes and combo boxes of the panels window a user fills in, and its buttons.
+constexpr auto kPanelBoxes = std::to_array<PanelField>(
+    {PanelField::Utility, PanelField::Name, PanelField::Length, PanelField::Sets});
+constexpr auto kPanelCombos =
+    std::to_array<PanelField>({PanelField::Size, PanelField::Metal, PanelField::Raceway});
+constexpr auto kPanelButtons =
+    std::to_array<PanelField>({PanelField::Copy, PanelField::Print, PanelField::Close});
+
+// A control of the panels window: the field, at a point from 1 to 6 unless window-wide.
+PanelCtl PanelOf(PanelField field, std::uint8_t byte) {
+    const bool perPoint = field >= PanelField::Name;
+    return {field, static_cast<std::uint8_t>(perPoint ? 1 + byte % kPanelPoints : 0)};
+}
+
 // A direction from one byte, and its word in a script.
 StepDirection DirectionOf(std::uint8_t byte) {
     return (byte & 1) != 0 ? StepDirection::Up : StepDirection::Down;
@@ -113,6 +128,14 @@ std::optional<std::string> Check(const ScriptableWindow& w) {
     }
     if (w.enabledOf(Ctl::Timer1) && w.enabledOf(Ctl::Timer2))
         return std::string("Timer1 and Timer2 are both enabled");
+    // The panels window: its lines and results never show inf, nan or a negative figure.
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl c = PanelAt(i);
+        if (PanelSpec(c).kind != PanelKind::Label) continue;
+        const std::string shown = w.panelsTextOf(c);
+        if (ShowsInfOrNan(shown) || (c.point > 0 && shown.starts_with('-')))
+            return "Panels." + PanelName(c) + ".caption is " + script::Quote(shown);
+    }
     return std::nullopt;
 }
 
@@ -236,7 +259,7 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
 
     Bytes in(data);
     for (int events = 0; events < kMaxEvents && !in.empty(); ++events) {
-        switch (in.next() % 10) {
+        switch (in.next() % 11) {
             case 0: {
                 const Ctl c = in.pick(kTabOrder);
                 w.userFocus(c);
@@ -301,6 +324,44 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
                                                  : std::optional(static_cast<Ctl>(pick));
                 w.userMouse(c);
                 log("mouse " + (c ? QualifiedName(*c) : std::string("Tarvik")));
+                break;
+            }
+            case 9: {
+                // The panels window: opened, filled in, copied, closed.
+                switch (in.next() % 5) {
+                    case 0:
+                        w.userShortcut(MainShortcut::OpenPanels);
+                        log("press \"Ctrl+Shift+F\"");
+                        break;
+                    case 1: {
+                        const PanelCtl box = PanelOf(in.pick(kPanelBoxes), in.next());
+                        const std::string text = PasteText(in);
+                        w.userPanelsPaste(box, text);
+                        log("paste Panels." + PanelName(box) + " " + script::Quote(text));
+                        break;
+                    }
+                    case 2: {
+                        const PanelCtl box = PanelOf(in.pick(kPanelBoxes), in.next());
+                        const char32_t ch = in.pick(kTypedChars);
+                        w.userPanelsType(box, ch);
+                        log("type Panels." + PanelName(box) + " " + script::Quote(Utf8Encode(ch)));
+                        break;
+                    }
+                    case 3: {
+                        const PanelCtl combo = PanelOf(in.pick(kPanelCombos), in.next());
+                        const auto items = PanelsSheet::Items(combo.field);
+                        const std::size_t item = in.next() % items.size();
+                        w.userPanelsChoose(combo, item);
+                        log("choose Panels." + PanelName(combo) + " " + script::Quote(items[item]));
+                        break;
+                    }
+                    default: {
+                        const PanelCtl button = PanelOf(in.pick(kPanelButtons), 0);
+                        w.userPanelsClick(button);
+                        log("click Panels." + PanelName(button));
+                        break;
+                    }
+                }
                 break;
             }
             default: {
