@@ -242,15 +242,7 @@ void MemoryWindow::userPanelsClick(PanelCtl button) {
 }
 
 std::string MemoryWindow::panelsTextOf(PanelCtl c) const {
-    const PanelsSheet& sheet = panels_.sheet();
-    switch (PanelSpec(c).kind) {
-        case PanelKind::TextBox:
-            return sheet.text(c);
-        case PanelKind::ComboBox:
-            return std::string(PanelsSheet::Items(c.field)[sheet.chosen(c)]);
-        default:
-            return sheet.caption(c);
-    }
+    return panels_.shownText(c);
 }
 
 bool MemoryWindow::panelsInvalidOf(PanelCtl box) const {

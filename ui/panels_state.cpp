@@ -21,6 +21,17 @@ bool PanelsState::refresh() {
     return sheet_.setMainFigures(figures_());
 }
 
+std::string PanelsState::shownText(PanelCtl c) const {
+    switch (PanelSpec(c).kind) {
+        case PanelKind::TextBox:
+            return sheet_.text(c);
+        case PanelKind::ComboBox:
+            return std::string(PanelsSheet::Items(c.field)[sheet_.chosen(c)]);
+        default:
+            return sheet_.caption(c);
+    }
+}
+
 void PanelsState::inputComing() {
     if (pending_) return;
     pending_ = true;

@@ -50,6 +50,9 @@ class PanelsState {
     // changed. Nothing is read while the window is closed.
     bool refresh();
 
+    // What the window shows in `c`: a box's text, a combo box's chosen item, a caption.
+    std::string shownText(PanelCtl c) const;
+
     PanelsSheet& sheet() { return sheet_; }
     const PanelsSheet& sheet() const { return sheet_; }
 

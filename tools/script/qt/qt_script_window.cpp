@@ -290,18 +290,8 @@ void QtScriptWindow::userPanelsClick(PanelCtl button) {
 
 std::string QtScriptWindow::panelsTextOf(PanelCtl c) const {
     const PanelsWindow* w = panels().window();
-    if (w == nullptr) {
-        // Closed: what it will show when it opens again.
-        const PanelsSheet& sheet = panels().state().sheet();
-        switch (PanelSpec(c).kind) {
-            case PanelKind::TextBox:
-                return sheet.text(c);
-            case PanelKind::ComboBox:
-                return std::string(PanelsSheet::Items(c.field)[sheet.chosen(c)]);
-            default:
-                return sheet.caption(c);
-        }
-    }
+    // Closed: what it will show when it opens again.
+    if (w == nullptr) return panels().state().shownText(c);
     if (const QLineEdit* e = w->box(c)) return e->text().toStdString();
     if (const QComboBox* combo = w->combo(c)) return combo->currentText().toStdString();
     if (const QLabel* label = w->label(c)) return label->text().toStdString();
