@@ -57,11 +57,14 @@ std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forwa
 
 void WindowRecord::settleKeys(std::optional<Ctl> before) {
     if (ended_ || !focus_) return;
+    const std::optional<Ctl> was = keys_;
     if (takesKeys(*focus_)) {
         keys_ = focus_;
+        if (keys_ != was) noteChange();
         return;
     }
     keys_ = before && takesKeys(*before) ? before : nextTabStop(focus_, true);
+    if (keys_ != was) noteChange();
     if (keys_ && followKeys_) followKeys_(*keys_);
 }
 
@@ -69,6 +72,22 @@ bool WindowRecord::joinKeys(Ctl c) {
     if (focus_ == c || keys_ != c || (focus_ && takesKeys(*focus_))) return false;
     focus_ = c;
     return true;
+}
+
+bool WindowRecord::tick(Ctl timer) {
+    if (!enabled(timer)) return false;
+    const unsigned changesBefore = changes_;
+    if (state_ != nullptr) stateBefore_ = *state_;
+    auto handle = [this, timer] { events_->tick(timer); };
+    if (!guarded(handle)) return false;
+    settled_ = changes_ == changesBefore && (state_ == nullptr || Identical(stateBefore_, *state_));
+    return true;
+}
+
+void WindowRecord::wake() {
+    if (!settled_) return;
+    settled_ = false;
+    if (onWake_ && !ended_) onWake_();
 }
 
 std::optional<Ctl> WindowRecord::tickTarget() const {

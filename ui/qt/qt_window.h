@@ -14,6 +14,8 @@
 // - A message box is modal and no other event handling starts while one is open: every
 //   entry point from Qt goes through the record's guard, so a tick that falls due meanwhile
 //   is dropped.
+// - Once a tick has changed nothing (and no result waits to be said), the timers stop; the
+//   next event of any kind starts them again before it is handled.
 //
 // Every route that presses a button or selects an option (mouse, keyboard, an assistive
 // tool's action) runs the same click handling.
@@ -39,6 +41,7 @@ namespace tarvik {
 
 class AboutWindow;
 class Announcer;
+class MainForm;
 class MainWindow;
 class TextBox;
 
@@ -52,6 +55,7 @@ class QtWindow : public QObject, public WindowOps {
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
     void attach(WindowEvents& events);
+    void attach(MainForm& form);
     void start();
 
     // The widget of a control, nullptr for a timer, a control never shown, or a closed About
