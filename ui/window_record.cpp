@@ -80,11 +80,17 @@ bool WindowRecord::tick(Ctl timer) {
     if (state_ != nullptr) stateBefore_ = *state_;
     auto handle = [this, timer] { events_->tick(timer); };
     if (!guarded(handle)) return false;
-    settled_ = changes_ == changesBefore && (state_ == nullptr || Identical(stateBefore_, *state_));
+    const unsigned bit = timer == Ctl::Timer1 ? 1U : 2U;
+    const bool quiet =
+        changes_ == changesBefore && (state_ == nullptr || Identical(stateBefore_, *state_));
+    quietTimers_ = quiet ? quietTimers_ | bit : 0U;
+    settled_ = quiet && (!enabled(Ctl::Timer1) || (quietTimers_ & 1U) != 0) &&
+               (!enabled(Ctl::Timer2) || (quietTimers_ & 2U) != 0);
     return true;
 }
 
 void WindowRecord::wake() {
+    quietTimers_ = 0;
     if (!settled_) return;
     settled_ = false;
     if (onWake_ && !ended_) onWake_();

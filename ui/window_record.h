@@ -46,10 +46,11 @@ class WindowRecord {
 
     // One tick of `timer`, through the guard, when that timer is enabled; false when there was
     // none. A tick is a pure function of the texts, the selected phase and the logic's state,
-    // so once a tick has changed nothing, every later one changes nothing until an event
-    // arrives: the window has settled, and a binding may stop its timers until `onWake`
-    // calls it back. A tick changes something when it changes the state or does any of the
-    // window operations that note a change (see noteChange).
+    // so once a tick of a timer has changed nothing, every later tick of that timer changes
+    // nothing until an event arrives. The window has settled when that holds for every
+    // enabled timer: a binding may then stop its timers until `onWake` calls it back. A tick
+    // changes something when it changes the state or does any of the window operations that
+    // note a change (see noteChange).
     bool tick(Ctl timer);
     bool settled() const { return settled_; }
     // Called when an event arrives at a settled window, before its handling.
@@ -58,7 +59,11 @@ class WindowRecord {
     // colour, an enabled, shown or tab-stop flag, a timer, the focus, a selection, a window's
     // size or place, the About window; or a message box or the bell came. The record notes
     // its own; a binding notes those it holds itself, each only when the value differs.
-    void noteChange() { ++changes_; }
+    // A change made outside any handling wakes a settled window as an event does.
+    void noteChange() {
+        ++changes_;
+        if (depth_ == 0) wake();
+    }
 
     bool handling() const { return depth_ > 0; }
 
@@ -165,8 +170,9 @@ class WindowRecord {
 
     bool ended() const { return ended_; }
     void end() {
-        if (!ended_) noteChange();
+        if (ended_) return;
         ended_ = true;
+        noteChange();
     }
 
   private:
@@ -214,7 +220,10 @@ class WindowRecord {
     const CalcState* state_ = nullptr;
     CalcState stateBefore_;  // the state as the running tick found it
     unsigned changes_ = 0;   // changes noted so far (wrapping is harmless)
-    bool settled_ = false;   // the last tick changed nothing, and no event came since
+    // Timers (bit 0 Timer1, bit 1 Timer2) whose last tick changed nothing, with no change
+    // and no event since.
+    unsigned quietTimers_ = 0;
+    bool settled_ = false;
     std::function<void()> onWake_;
 };
 
