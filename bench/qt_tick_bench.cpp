@@ -4,12 +4,20 @@
 // must cost the timer and nothing more: both counters 0. (The offscreen platform delivers no
 // accessibility events; scripts/bench counts those on a real accessibility bus.)
 //
+// Then the program's own window in real time: once settled its timers sleep, and a digit
+// typed into V wakes them; the time measured is from the key to W's new result, which the
+// first tick after the key computes: one tick period.
+//
 //   QT_QPA_PLATFORM=offscreen build-bench/bin/tarvik_qt_bench
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <cstddef>
 #include <string>
@@ -89,6 +97,47 @@ void BM_QtTick(benchmark::State& state) {
                    (transformer ? " transformer" : " compact"));
 }
 BENCHMARK(BM_QtTick)->ArgsProduct({{0, 1}, {0, 1}});
+
+// Both timers stopped: the window has settled and sleeps.
+bool Sleeping(const QtWindow& w) {
+    for (const char* name : {"Timer1", "Timer2"})
+        if (w.findChild<QTimer*>(QLatin1String(name))->isActive()) return false;
+    return true;
+}
+
+void BM_SettledWindowAnswersADigit(benchmark::State& state) {
+    constexpr int kWaitMs = 3000;
+    RunningWindow<QtWindow> running(kDefaultScreen);
+    QtWindow& w = running.window();
+    auto* v = static_cast<QLineEdit*>(w.widget(Ctl::V));
+    long answers = 0;
+    char digit = '2';
+    for (auto _ : state) {
+        if (!QTest::qWaitFor([&] { return Sleeping(w); }, kWaitMs)) {
+            state.SkipWithError("the window did not settle");
+            return;
+        }
+        const std::string before = w.text(Ctl::W);
+        // The digit replaces V's whole text, 2 and 3 in turn.
+        digit = digit == '2' ? '3' : '2';
+        v->selectAll();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::keyClick(v, static_cast<Qt::Key>(Qt::Key_0 + (digit - '0')));
+        const bool answered = QTest::qWaitFor([&] { return w.text(Ctl::W) != before; }, kWaitMs);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+        if (!answered) {
+            state.SkipWithError("no new result after the digit");
+            return;
+        }
+        ++answers;
+    }
+    state.counters["answers"] = static_cast<double>(answers);
+}
+BENCHMARK(BM_SettledWindowAnswersADigit)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace tarvik

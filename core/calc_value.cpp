@@ -1,7 +1,9 @@
 #include "core/calc_value.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace tarvik {
 
@@ -23,6 +25,23 @@ CalcValue CalcValue::Whole(long long v) {
 
 ValueKind CalcValue::kind() const {
     return static_cast<ValueKind>(value_.index());
+}
+
+bool CalcValue::identical(const CalcValue& other) const {
+    if (value_.index() != other.value_.index()) return false;
+    return std::visit(
+        [&other](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            const T& w = std::get<T>(other.value_);
+            if constexpr (std::is_same_v<T, std::monostate>) {
+                return true;
+            } else if constexpr (std::is_floating_point_v<T>) {
+                return std::memcmp(&v, &w, sizeof v) == 0;
+            } else {
+                return v == w;
+            }
+        },
+        value_);
 }
 
 std::string_view CalcValue::kindName() const {

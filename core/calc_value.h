@@ -38,6 +38,9 @@ class CalcValue {
     [[nodiscard]] Precision precision() const;
     [[nodiscard]] bool isSingle() const { return kind() == ValueKind::Single; }
 
+    // The same kind and the same value, bit for bit: 0 and -0 differ, a NaN matches itself.
+    [[nodiscard]] bool identical(const CalcValue& other) const;
+
     [[nodiscard]] std::string textForm() const;
     [[nodiscard]] std::size_t length() const { return TextLength(textForm()); }
 

@@ -20,7 +20,7 @@ MemoryWindow::MemoryWindow(int screenWidth, int screenHeight)
 }
 
 void MemoryWindow::attach(MainForm& form) {
-    record_.attach(form);
+    record_.attach(form, &form.state());
     watchState(form.state());
     panels_.readFrom([&form] { return form.figures(); });
 }
@@ -40,6 +40,7 @@ void MemoryWindow::setText(Ctl box, std::string_view text) {
     c.text = std::string(text);
     c.selStart = static_cast<int>(TextLength(c.text));
     c.selLength = 0;
+    record_.noteChange();
     record_.events().change(box);
 }
 
@@ -48,7 +49,9 @@ std::string MemoryWindow::caption(Ctl c) const {
 }
 
 void MemoryWindow::setCaption(Ctl c, std::string_view caption) {
+    if (at(c).text == caption) return;
     at(c).text = std::string(caption);
+    record_.noteChange();
 }
 
 void MemoryWindow::setFocus(Ctl c) {
@@ -58,17 +61,22 @@ void MemoryWindow::setFocus(Ctl c) {
 void MemoryWindow::setSelection(Ctl box, int start, int length) {
     Control& c = at(box);
     const int size = static_cast<int>(TextLength(c.text));
-    c.selStart = std::clamp(start, 0, size);
-    c.selLength = std::clamp(length, 0, size - c.selStart);
-}
-
-void MemoryWindow::move(Form f, int left, int top) {
-    record_.geometry(f).left = left;
-    record_.geometry(f).top = top;
+    const int from = std::clamp(start, 0, size);
+    const int count = std::clamp(length, 0, size - from);
+    if (from == c.selStart && count == c.selLength) return;
+    c.selStart = from;
+    c.selLength = count;
+    record_.noteChange();
 }
 
 void MemoryWindow::messageBox(std::string_view text, Icon icon, std::string_view title) {
+    record_.noteChange();
     logMessage({std::string(text), std::string(title), icon});
+}
+
+void MemoryWindow::beep() {
+    record_.noteChange();
+    countBeep();
 }
 
 bool MemoryWindow::isSelected(Ctl option) const {
@@ -184,8 +192,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 }
 
 void MemoryWindow::userTick() {
-    if (const std::optional<Ctl> timer = record_.tickTarget())
-        record_.dispatch([this, timer] { record_.events().tick(*timer); });
+    if (const std::optional<Ctl> timer = record_.tickTarget()) record_.tick(*timer);
     panels_.refresh();
 }
 

@@ -23,6 +23,10 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
     void attach(MainForm& form);
+    // Other events than the logic's (tests), with the state their ticks work on, if any.
+    void attach(WindowEvents& events, const CalcState* state = nullptr) {
+        record_.attach(events, state);
+    }
     void start();
 
     // WindowOps
@@ -40,13 +44,13 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void setTimerEnabled(Ctl timer, bool enabled) override { record_.setEnabled(timer, enabled); }
     int width(Form f) const override { return record_.geometry(f).width; }
     int height(Form f) const override { return record_.geometry(f).height; }
-    void setWidth(Form f, int twips) override { record_.geometry(f).width = twips; }
-    void setHeight(Form f, int twips) override { record_.geometry(f).height = twips; }
-    void move(Form f, int left, int top) override;
+    void setWidth(Form f, int twips) override { record_.setWidth(f, twips); }
+    void setHeight(Form f, int twips) override { record_.setHeight(f, twips); }
+    void move(Form f, int left, int top) override { record_.move(f, left, top); }
     int screenWidth() const override { return screenWidth_; }
     int screenHeight() const override { return screenHeight_; }
     void messageBox(std::string_view text, Icon icon, std::string_view title) override;
-    void beep() override { countBeep(); }
+    void beep() override;
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;

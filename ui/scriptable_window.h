@@ -66,6 +66,9 @@ class ScriptableWindow {
     virtual bool aboutOpen() const = 0;
     virtual bool ended() const = 0;
     virtual const CalcState& state() const = 0;
+    // The last tick changed nothing and no event came since: a tick now changes nothing
+    // either, and the real window's timers sleep.
+    virtual bool settled() const = 0;
 
     // Message boxes shown since the last call, oldest first.
     virtual std::vector<ShownMessage> takeMessages() = 0;
@@ -107,6 +110,7 @@ class RecordedScriptableWindow : public ScriptableWindow {
     int beepCount() const override { return beeps_; }
     bool aboutOpen() const override { return windowRecord().aboutOpen(); }
     bool ended() const override { return windowRecord().ended(); }
+    bool settled() const override { return windowRecord().settled(); }
     const CalcState& state() const override { return *state_; }
     std::vector<ShownMessage> takeMessages() override {
         std::vector<ShownMessage> out;

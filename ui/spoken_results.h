@@ -38,6 +38,8 @@ class SpokenResults {
     // One tick. Returns the sentence to say when the results have settled after an input and
     // a heard one differs from what was last said or shown before the input; else empty.
     std::string tick(HeardResults heard);
+    // An input whose results are still to be said: the ticks must go on to count the quiet.
+    bool pending() const { return pending_; }
 
   private:
     std::array<std::string, kResultCount> shown_{};  // what each result shows now

@@ -57,11 +57,14 @@ std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forwa
 
 void WindowRecord::settleKeys(std::optional<Ctl> before) {
     if (ended_ || !focus_) return;
+    const std::optional<Ctl> was = keys_;
     if (takesKeys(*focus_)) {
         keys_ = focus_;
+        if (keys_ != was) noteChange();
         return;
     }
     keys_ = before && takesKeys(*before) ? before : nextTabStop(focus_, true);
+    if (keys_ != was) noteChange();
     if (keys_ && followKeys_) followKeys_(*keys_);
 }
 
@@ -69,6 +72,28 @@ bool WindowRecord::joinKeys(Ctl c) {
     if (focus_ == c || keys_ != c || (focus_ && takesKeys(*focus_))) return false;
     focus_ = c;
     return true;
+}
+
+bool WindowRecord::tick(Ctl timer) {
+    if (!enabled(timer)) return false;
+    const unsigned changesBefore = changes_;
+    if (state_ != nullptr) stateBefore_ = *state_;
+    auto handle = [this, timer] { events_->tick(timer); };
+    if (!guarded(handle)) return false;
+    const unsigned bit = timer == Ctl::Timer1 ? 1U : 2U;
+    const bool quiet =
+        changes_ == changesBefore && (state_ == nullptr || Identical(stateBefore_, *state_));
+    quietTimers_ = quiet ? quietTimers_ | bit : 0U;
+    settled_ = quiet && (!enabled(Ctl::Timer1) || (quietTimers_ & 1U) != 0) &&
+               (!enabled(Ctl::Timer2) || (quietTimers_ & 2U) != 0);
+    return true;
+}
+
+void WindowRecord::wake() {
+    quietTimers_ = 0;
+    if (!settled_) return;
+    settled_ = false;
+    if (onWake_ && !ended_) onWake_();
 }
 
 std::optional<Ctl> WindowRecord::tickTarget() const {

@@ -1,14 +1,16 @@
 // What both window bindings keep the same way: the control that holds the focus and the
 // order of the focus handlers, the guard that lets one event's handling run at a time, what
 // the logic set on each control (enabled, shown, tab stop, fore colour), the timers and which
-// one a tick goes to, the windows' geometry in twips and whether the About window is open. A
-// binding owns one record and only translates between it, the logic and its toolkit.
+// one a tick goes to, the windows' geometry in twips, whether the About window is open, and
+// when the window has settled so that its ticks may sleep. A binding owns one record and only
+// translates between it, the logic and its toolkit.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
 
+#include "core/calc_state.h"
 #include "logic/layout.h"
 #include "logic/window_ops.h"
 
@@ -22,24 +24,47 @@ class WindowRecord {
   public:
     WindowRecord();
 
-    void attach(WindowEvents& events) { events_ = &events; }
+    // `state` is the logic's record of values, when the events come from the calculator's
+    // logic; a tick that changes it has not settled.
+    void attach(WindowEvents& events, const CalcState* state = nullptr) {
+        events_ = &events;
+        state_ = state;
+    }
     bool attached() const { return events_ != nullptr; }
     WindowEvents& events() const { return *events_; }
 
     // Runs one event's handling when the logic is attached, the program has not ended and no
     // other handling is running; an event that arrives meanwhile (from the nested loop of a
     // message box) is dropped. False when dropped. Afterwards the keyboard settles (see
-    // keyHolder), still inside the guard.
+    // keyHolder), still inside the guard. Every event but a tick wakes a settled window
+    // first, also one that is dropped.
     template <class F>
     bool dispatch(F&& handle) {
-        if (ended_ || events_ == nullptr || depth_ > 0) return false;
-        ++depth_;
-        const std::optional<Ctl> keysBefore = keys_;
-        handle();
-        settleKeys(keysBefore);
-        --depth_;
-        return true;
+        wake();
+        return guarded(handle);
     }
+
+    // One tick of `timer`, through the guard, when that timer is enabled; false when there was
+    // none. A tick is a pure function of the texts, the selected phase and the logic's state,
+    // so once a tick of a timer has changed nothing, every later tick of that timer changes
+    // nothing until an event arrives. The window has settled when that holds for every
+    // enabled timer: a binding may then stop its timers until `onWake` calls it back. A tick
+    // changes something when it changes the state or does any of the window operations that
+    // note a change (see noteChange).
+    bool tick(Ctl timer);
+    bool settled() const { return settled_; }
+    // Called when an event arrives at a settled window, before its handling.
+    void onWake(std::function<void()> wake) { onWake_ = std::move(wake); }
+    // Something the user could see or the logic could read changed: a text, a caption, a
+    // colour, an enabled, shown or tab-stop flag, a timer, the focus, a selection, a window's
+    // size or place, the About window; or a message box or the bell came. The record notes
+    // its own; a binding notes those it holds itself, each only when the value differs.
+    // A change made outside any handling wakes a settled window as an event does.
+    void noteChange() {
+        ++changes_;
+        if (depth_ == 0) wake();
+    }
+
     bool handling() const { return depth_ > 0; }
 
     // Moves the focus to `c`: the record moves first, then `follow` runs (the toolkit's focus
@@ -49,6 +74,7 @@ class WindowRecord {
     template <class F>
     void moveFocus(Ctl c, F&& follow) {
         if (focus_ == c) return;
+        noteChange();
         const std::optional<Ctl> previous = focus_;
         focus_ = c;
         follow();
@@ -93,20 +119,25 @@ class WindowRecord {
     bool joinKeys(Ctl c);
 
     bool enabled(Ctl c) const { return at(c).enabled; }
-    void setEnabled(Ctl c, bool enabled) { at(c).enabled = enabled; }
+    void setEnabled(Ctl c, bool enabled) { change(at(c).enabled, enabled); }
     bool visible(Ctl c) const { return at(c).visible; }
-    void setVisible(Ctl c, bool visible) { at(c).visible = visible; }
+    void setVisible(Ctl c, bool visible) { change(at(c).visible, visible); }
     bool tabStop(Ctl c) const { return at(c).tabStop; }
-    void setTabStop(Ctl c, bool tabStop) { at(c).tabStop = tabStop; }
+    void setTabStop(Ctl c, bool tabStop) { change(at(c).tabStop, tabStop); }
     Rgb color(Ctl c) const { return at(c).color; }
-    void setColor(Ctl c, Rgb color) { at(c).color = color; }
+    void setColor(Ctl c, Rgb color) { change(at(c).color, color); }
 
     // Timers: enabled is what the logic set. A tick goes to Timer1 when it is enabled, else
     // to Timer2 when that is; nullopt when neither is.
     std::optional<Ctl> tickTarget() const;
 
-    WindowGeometry& geometry(Form f) { return f == Form::Tarvik ? main_ : about_; }
     const WindowGeometry& geometry(Form f) const { return f == Form::Tarvik ? main_ : about_; }
+    void setWidth(Form f, int twips) { change(place(f).width, twips); }
+    void setHeight(Form f, int twips) { change(place(f).height, twips); }
+    void move(Form f, int left, int top) {
+        change(place(f).left, left);
+        change(place(f).top, top);
+    }
 
     // The About window: opening an open one does nothing (it only comes to the front);
     // `create` builds it before its load handling runs. Closing runs its unload handling,
@@ -116,6 +147,7 @@ class WindowRecord {
     template <class F>
     bool openAbout(F&& create) {
         if (aboutOpen_) return false;
+        noteChange();
         aboutOpen_ = true;
         about_.width = kAboutSize.width;
         about_.height = kAboutSize.height;
@@ -126,6 +158,7 @@ class WindowRecord {
     template <class F>
     void closeAbout(F&& destroy) {
         if (!aboutOpen_ || aboutClosing_) return;
+        noteChange();
         aboutClosing_ = true;
         events_->aboutUnload();
         destroy();
@@ -136,9 +169,32 @@ class WindowRecord {
     void forgetAbout() { aboutOpen_ = false; }
 
     bool ended() const { return ended_; }
-    void end() { ended_ = true; }
+    void end() {
+        if (ended_) return;
+        ended_ = true;
+        noteChange();
+    }
 
   private:
+    template <class F>
+    bool guarded(F& handle) {
+        if (ended_ || events_ == nullptr || depth_ > 0) return false;
+        ++depth_;
+        const std::optional<Ctl> keysBefore = keys_;
+        handle();
+        settleKeys(keysBefore);
+        --depth_;
+        return true;
+    }
+    void wake();
+    template <class T>
+    void change(T& held, const T& value) {
+        if (held == value) return;
+        held = value;
+        noteChange();
+    }
+    WindowGeometry& place(Form f) { return f == Form::Tarvik ? main_ : about_; }
+
     struct Control {
         Rgb color = kBlack;
         bool enabled = true;  // text boxes and timers
@@ -161,6 +217,14 @@ class WindowRecord {
     bool aboutClosing_ = false;
     bool ended_ = false;
     WindowEvents* events_ = nullptr;
+    const CalcState* state_ = nullptr;
+    CalcState stateBefore_;  // the state as the running tick found it
+    unsigned changes_ = 0;   // changes noted so far (wrapping is harmless)
+    // Timers (bit 0 Timer1, bit 1 Timer2) whose last tick changed nothing, with no change
+    // and no event since.
+    unsigned quietTimers_ = 0;
+    bool settled_ = false;
+    std::function<void()> onWake_;
 };
 
 }  // namespace tarvik

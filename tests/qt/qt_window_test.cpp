@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 #include <QWheelEvent>
 #include <algorithm>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "logic/layout.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/text_units.h"
+#include "ui/running_window.h"
 
 namespace tarvik {
 namespace {
@@ -137,6 +140,7 @@ class QtWindowTest : public QObject {
     void keyboardGoesBackWhenTheFocusIsLeftWhereNoKeyGoes();
     void wheelNotchStepsOnce();
     void textBoxesReadAsOneLineAndAssistiveEditsReturnFirst();
+    void settledWindowSleepsUntilAnInput();
 };
 
 void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
@@ -591,6 +595,90 @@ void QtWindowTest::textBoxesReadAsOneLineAndAssistiveEditsReturnFirst() {
         return !changed.empty();
     }));
     QCOMPARE(changed, (Log{"change A 25", "end A"}));
+}
+
+namespace {
+// Ends the period of the running timer, as time would: its tick runs. False when no timer
+// runs.
+bool FireRunningTimer(QtWindow& w) {
+    for (const char* name : {"Timer1", "Timer2"}) {
+        auto* t = w.findChild<QTimer*>(QLatin1String(name));
+        if (t->isActive()) {
+            QTimerEvent period(t->timerId());
+            QCoreApplication::sendEvent(t, &period);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Ticks until the timers have stopped.
+int TicksUntilAsleep(QtWindow& w) {
+    constexpr int kMost = 40;
+    int ticks = 0;
+    while (ticks <= kMost && FireRunningTimer(w)) ++ticks;
+    return ticks;
+}
+
+bool Awake(QtWindow& w) {
+    return w.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive() ||
+           w.findChild<QTimer*>(QStringLiteral("Timer2"))->isActive();
+}
+
+void Wheel(QWidget* spin, int eighths) {
+    const QPointF at = QRectF(spin->rect()).center();
+    QWheelEvent e(at, spin->mapToGlobal(at), QPoint(), QPoint(0, eighths), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(spin, &e);
+}
+}  // namespace
+
+// The program's window with its logic: once a tick has changed nothing, and no result waits to
+// be said, its timers stop; every kind of input starts them again.
+void QtWindowTest::settledWindowSleepsUntilAnInput() {
+    RunningWindow<QtWindow> running(kDefaultScreen);
+    QtWindow& w = running.window();
+    Activate(w.window(Form::Tarvik));
+    QCOMPARE(TicksUntilAsleep(w), 3);  // the first tick fills the results
+    const struct {
+        const char* name;
+        std::function<void()> input;
+        int ticks;  // until asleep again
+    } cases[] = {
+        // A changed result is said after ten quiet ticks; the timers run until then.
+        {"a typed digit", [&] { QTest::keyClick(w.widget(Ctl::V), Qt::Key_5); }, 10},
+        {"a click on the other phase",
+         [&] { QTest::mouseClick(w.widget(Ctl::SPh), Qt::LeftButton); }, 10},
+        {"a wheel step on a spin button", [&] { Wheel(w.widget(Ctl::AS), 120); }, 10},
+        {"an assistive edit",
+         [&] {
+             QAccessible::queryAccessibleInterface(w.widget(Ctl::V))
+                 ->editableTextInterface()
+                 ->replaceText(0, 3, QStringLiteral("400"));
+             QCoreApplication::processEvents();
+         },
+         10},
+        {"the pointer over a control",
+         [&] {
+             QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), QPointF(2, 2), Qt::NoButton,
+                              Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(w.widget(Ctl::Factor), &move);
+         },
+         1},
+        {"a click into another box",
+         [&] { QTest::mouseClick(w.widget(Ctl::Factor), Qt::LeftButton); }, 1},
+        {"the layout switch", [&] { QTest::mouseClick(w.widget(Ctl::Trbutton), Qt::LeftButton); },
+         2},
+        {"About opened", [&] { QTest::mouseClick(w.widget(Ctl::Command3D2), Qt::LeftButton); }, 1},
+        {"About closed", [&] { QTest::mouseClick(w.widget(Ctl::AboutCommand3), Qt::LeftButton); },
+         1},
+    };
+    for (const auto& c : cases) {
+        QVERIFY2(!Awake(w), c.name);
+        c.input();
+        QVERIFY2(Awake(w), c.name);
+        QCOMPARE(TicksUntilAsleep(w), c.ticks);
+    }
 }
 
 }  // namespace tarvik

@@ -52,15 +52,15 @@ TEST(ScriptRunnerTest, CommentsAndEscapes) {
 
 // A wrong script is never reported as passed.
 TEST(ScriptRunnerTest, WrongScriptsAreRefused) {
-    for (std::string_view text : {"frobnicate V", "show V.caption", "type Nowhere \"1\"",
-                                  "type V 1", "paste V \"unterminated", "spin VS sideways",
-                                  "expect message \"x\" \"Tarvik\" loud", "tick -1",
-                                  // the panels window: an item a combo box lacks, a command
-                                  // on a control of the wrong kind, an unknown shortcut
-                                  "choose Panels.Size1 \"2/3\"", "choose Panels.Length1 \"1\"",
-                                  "type Panels.Size1 \"1\"", "click Panels.Fault1",
-                                  "press \"Ctrl+Q\"", "show Panels.Length1.caption",
-                                  "show Panels.Length7.text", "show Clipboard.caption"}) {
+    for (std::string_view text :
+         {"frobnicate V", "show V.caption", "type Nowhere \"1\"", "type V 1",
+          "paste V \"unterminated", "spin VS sideways", "expect message \"x\" \"Tarvik\" loud",
+          "tick -1",
+          // the panels window: an item a combo box lacks, a command
+          // on a control of the wrong kind, an unknown shortcut
+          "choose Panels.Size1 \"2/3\"", "choose Panels.Length1 \"1\"", "type Panels.Size1 \"1\"",
+          "click Panels.Fault1", "press \"Ctrl+Q\"", "show Panels.Length1.caption",
+          "show Panels.Length7.text", "show Clipboard.caption"}) {
         EXPECT_NE(Parse(text).error, "") << text;
     }
     auto session = MakeMemorySession(kDefaultScreen);

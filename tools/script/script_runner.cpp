@@ -117,7 +117,7 @@ class Player {
                 break;
             case Op::Tick:
                 for (int i = 0; i < c.tickCount && !w_.ended(); ++i) {
-                    w_.userTick();
+                    tick(c.line);
                     collectMessages();
                 }
                 break;
@@ -176,6 +176,21 @@ class Player {
         if (c.target.what == Target::What::State)
             return "state." + c.target.name + (c.property.empty() ? "" : ".kind");
         return c.target.name + "." + c.property;
+    }
+
+    // One tick. The real window skips the ticks of a settled window, so such a tick must
+    // change nothing a script can read; one that does fails the script (it counts as no
+    // check when it holds, so that the summary stays as it was).
+    void tick(int line) {
+        if (!w_.settled()) {
+            w_.userTick();
+            return;
+        }
+        const std::vector<std::string> before = DumpLines(w_);
+        w_.userTick();
+        if (w_.settled() && DumpLines(w_) == before) return;
+        ++result_.failed;
+        out_ += "FAIL line " + std::to_string(line) + ": a tick changed a settled window\n";
     }
 
     void check(bool ok, int line, const std::string& detail) {

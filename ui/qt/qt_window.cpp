@@ -104,6 +104,11 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         if (main_->focusWidget() == panelsButton_) return;
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
+    // A settled window's timers sleep (see onTimer); any event starts them again.
+    record_.onWake([this] {
+        if (started_)
+            for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) timerChanged(timer);
+    });
 }
 
 QtWindow::~QtWindow() {
@@ -216,7 +221,7 @@ void QtWindow::attach(WindowEvents& events) {
 }
 
 void QtWindow::attach(MainForm& form) {
-    attach(static_cast<WindowEvents&>(form));
+    record_.attach(form, &form.state());
     panels_.state().readFrom([&form] { return form.figures(); });
 }
 
@@ -259,6 +264,7 @@ void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
     if (Shows(e->text(), text)) return;
     e->setTextFromCode(FromView(text));
+    record_.noteChange();
     shownTexts_[Index(box)] = e->text().toStdString();
     resultShown(box, shownTexts_[Index(box)]);
     if (record_.attached()) record_.events().change(box);
@@ -287,6 +293,7 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
     // it is neither repainted nor announced.
     std::string& held = captions_[Index(c)];
     if (held == caption) return;
+    record_.noteChange();
     resultShown(c, caption);
     held.assign(caption);
     QWidget* w = widget(c);
@@ -323,7 +330,9 @@ void QtWindow::setSelection(Ctl box, int start, int length) {
     const int from = std::clamp(start, 0, size);
     const int count = std::clamp(length, 0, size - from);
     const int from16 = Utf16Index(t, from);
-    e->setSelectionFromCode(from16, Utf16Index(t, from + count) - from16);
+    const std::pair<int, int> selection{from16, Utf16Index(t, from + count) - from16};
+    if (e->currentSelection() != selection) record_.noteChange();
+    e->setSelectionFromCode(selection.first, selection.second);
 }
 
 void QtWindow::keepFocusOff(QWidget* leaving) {
@@ -391,18 +400,17 @@ void QtWindow::applySize(Form f) {
 }
 
 void QtWindow::setWidth(Form f, int twips) {
-    record_.geometry(f).width = twips;
+    record_.setWidth(f, twips);
     applySize(f);
 }
 
 void QtWindow::setHeight(Form f, int twips) {
-    record_.geometry(f).height = twips;
+    record_.setHeight(f, twips);
     applySize(f);
 }
 
 void QtWindow::move(Form f, int left, int top) {
-    record_.geometry(f).left = left;
-    record_.geometry(f).top = top;
+    record_.move(f, left, top);
     if (QWidget* w = window(f)) w->move(ToPixels(left), ToPixels(top));
 }
 
@@ -420,6 +428,7 @@ void QtWindow::messageBox(std::string_view text, Icon icon, std::string_view tit
     QMessageBox box(icon == Icon::Warning ? QMessageBox::Warning : QMessageBox::Information,
                     FromView(title), FromView(text), QMessageBox::Ok, main_.get());
     box.setTextFormat(Qt::PlainText);
+    record_.noteChange();
     const QPointer<QWidget> active = QApplication::activeWindow();
     // The nested event loop delivers timers and input too: the record's guard drops them,
     // since this handler is still running.
@@ -432,6 +441,7 @@ void QtWindow::runModal(QMessageBox& box) {
 }
 
 void QtWindow::beep() {
+    record_.noteChange();
     ringBell();
 }
 
@@ -550,11 +560,14 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::onTimer(Ctl timer) {
-    if (record_.enabled(timer) &&
-        record_.dispatch([this, timer] { record_.events().tick(timer); })) {
-        speakSettledResults();
-        panels_.refresh();
-    }
+    if (!record_.tick(timer)) return;
+    speakSettledResults();
+    // The panels window only reads the main window: what it shows is no change of the main
+    // window's, and a settled main window gives it nothing new.
+    panels_.refresh();
+    // Settled, and no result waits for its quiet ticks: the timers sleep until an event.
+    if (record_.settled() && !spoken_.pending())
+        for (QTimer* t : timers_) t->stop();
 }
 
 void QtWindow::inputChanged(Ctl c) {

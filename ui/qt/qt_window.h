@@ -14,6 +14,8 @@
 // - A message box is modal and no other event handling starts while one is open: every
 //   entry point from Qt goes through the record's guard, so a tick that falls due meanwhile
 //   is dropped.
+// - Once a tick has changed nothing (and no result waits to be said), the timers stop; the
+//   next event of any kind starts them again before it is handled.
 //
 // Every route that presses a button or selects an option (mouse, keyboard, an assistive
 // tool's action) runs the same click handling.
@@ -42,6 +44,7 @@ namespace tarvik {
 class AboutWindow;
 class MainForm;
 class Announcer;
+class MainForm;
 class MainWindow;
 class TextBox;
 
@@ -55,7 +58,8 @@ class QtWindow : public QObject, public WindowOps {
     // Connects the window logic; `start` then loads the window, shows it and gives the
     // focus to the first tab stop, `V`.
     void attach(WindowEvents& events);
-    // The same, and the window of the fault current at the panels reads this logic's figures.
+    // The same, with the logic's state watched (a tick that changes it is no settled tick), and
+    // the window of the fault current at the panels reading its figures.
     void attach(MainForm& form);
     void start();
 

@@ -217,8 +217,7 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 }
 
 void QtScriptWindow::userTick() {
-    if (const std::optional<Ctl> timer = record().tickTarget())
-        record().dispatch([this, timer] { record().events().tick(*timer); });
+    if (const std::optional<Ctl> timer = record().tickTarget()) record().tick(*timer);
     panels().refresh();
 }
 
