@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "logic/panels_sheet.h"
+#include "ui/qt/accessible_interface.h"
 #include "ui/qt/look.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -63,6 +64,7 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
                 combo->addItem(FromView(item));
             combo->setCurrentIndex(
                 static_cast<int>(PanelsSheet::FindItem(c.field, spec.initial).value_or(0)));
+            RenewAccessibleInterface(combo);  // its own, named by its point
             w = combo;
             break;
         }
@@ -116,6 +118,7 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
     for (const PanelField f : {PanelField::Copy, PanelField::Print, PanelField::Close})
         chain(control({f, 0}));
     setFixedSize(ToPixels(kPanelsWidth), ToPixels(kPanelsHeight));
+    RenewAccessibleInterface(this);  // a frame, not the plain widget Qt made while building
 }
 
 QWidget* PanelsWindow::control(PanelCtl c) const {
