@@ -10,6 +10,7 @@
 
 #include "logic/panels_sheet.h"
 #include "ui/qt/accessible_interface.h"
+#include "ui/qt/focus_ring.h"
 #include "ui/qt/look.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -59,7 +60,9 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
             break;
         }
         case PanelKind::ComboBox: {
-            auto* combo = new QComboBox(parent);
+            // The style's own focus mark on a combo box and a button is too faint to see: they
+            // draw the ring the main window's controls draw.
+            auto* combo = new WithFocusRing<QComboBox>(parent);
             for (std::string_view item : PanelsSheet::Items(c.field))
                 combo->addItem(FromView(item));
             combo->setCurrentIndex(
@@ -69,7 +72,7 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
             break;
         }
         case PanelKind::CommandButton:
-            w = new QPushButton(FromView(spec.initial), parent);
+            w = new WithFocusRing<QPushButton>(FromView(spec.initial), parent);
             break;
     }
     w->setObjectName(QString::fromStdString(PanelName(c)));
