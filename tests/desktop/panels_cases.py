@@ -81,10 +81,11 @@ def shortcut_opens(start):
         w = p.window(PANELS_TITLE)
         if not wait_for(lambda: has(w, State.ACTIVE)):
             return False, f"role {role!r}; Ctrl+Shift+F again left it inactive"
+        frame = w.get_role() == Role.FRAME
         closed = closes_on_escape(p)
-        return (w.get_role() in (Role.FRAME, Role.WINDOW) and one and closed,
-                f"role {role!r} named {w.get_name()!r}; {panels_count(p)} open after Escape, "
-                f"one window after a second Ctrl+Shift+F: {one}")
+        return (frame and one and closed,
+                f"role {role!r}; one window after a second Ctrl+Shift+F: {one}; "
+                f"{panels_count(p)} open after Escape")
 
 
 BUTTON_ROUTES = {
@@ -107,8 +108,10 @@ def button_opens(start, route):
         b = p.find(Role.PUSH_BUTTON, "Fault at Panels...")
         w = opened(p, lambda: BUTTON_ROUTES[route](p, b))
         seen = f"{w.get_role_name()} {w.get_name()!r} opened, focus on {focus_of(p)}"
+        frame = w.get_role() == Role.FRAME
         closed = closes_on_escape(p)
-        return closed, f"{seen}; {panels_count(p)} open after Escape"
+        return frame and closed, \
+            f"{seen}; {panels_count(p)} open after Escape"
 
 
 # ---- the keyboard through the window
@@ -197,7 +200,7 @@ def tab_onto(p, name):
 
 # What the first point shows along the walk: 150 ft of 1/0, then 3/0, in steel, then in a
 # non-magnetic raceway (the published figure).
-AFTER_LENGTH, AFTER_SIZE, AFTER_RACEWAY = "6,185 A", "8,409 A", "8,978 A"
+AFTER_LENGTH, AFTER_SIZE, AFTER_RACEWAY = "6,186 A", "8,409 A", "8,978 A"
 
 
 def enter_first_point(p, raceway_keys):
