@@ -191,9 +191,16 @@ def single_phase_300_kva(p):
     main_field(p, "Transformer impedance in percent", "2.7")
 
 
-def tab_onto(p, name):
+def tab_onto(p, name, back=False):
+    """Tab (Shift+Tab when back) until the field or button named name has the focus."""
     node = p.find((Role.TEXT, Role.COMBO_BOX, Role.PUSH_BUTTON), name, PANELS_TITLE)
-    if not p.tab_to(node, PANELS_TITLE, limit=45):
+    for _ in range(len(TAB_STOPS)):
+        if has(node, State.FOCUSED):
+            return node
+        before = p.focused(PANELS_TITLE)
+        key("shift+Tab" if back else "Tab")
+        wait_for(lambda: p.focused(PANELS_TITLE) != before, timeout=0.5)
+    if not has(node, State.FOCUSED):
         raise RuntimeError(f"Tab never reached {name!r} (focus on {focus_of(p)})")
     return node
 
@@ -246,7 +253,8 @@ def copy_record(start, key_name, clipboard_pid):
             return False, "typing 100 into the first length gave no fault current"
         motors = next(n for n in walk(p.window(PANELS_TITLE)) if n.get_role() == Role.LABEL
                       and n.get_name().startswith("Point 1 fault current with motors"))
-        tab_onto(p, "Copy record")
+        # Back from the first row: the buttons end the tab order.
+        tab_onto(p, "Copy record", back=True)
         key(key_name)
         today = datetime.date.today().isoformat()
         wanted = (f"Maximum available fault current: {figure(motors)}\n",

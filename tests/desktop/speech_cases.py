@@ -432,6 +432,6 @@ def panels_heard():
                       timeout=4.0, quiet=RESULT_QUIET)
         heard.append(("raceway Down", said))
         ok = notifications(said) == [PANELS_RESULT] and \
-            any(s.startswith(panels_cases.PANELS_TITLE) for s in heard[0][1]) and \
+            f"{panels_cases.PANELS_TITLE} frame." in heard[0][1] and \
             all(len(notifications(s)) == 1 for _, s in heard[1:])
         return ok, "; ".join(f"{what}: {shown(s)}" for what, s in heard)
