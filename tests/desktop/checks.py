@@ -14,6 +14,7 @@ import time
 
 import focus_cases
 import look_cases
+import panels_cases
 import speech_cases
 from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
                    actions_of, click, click_at, clipboard_text, describe, do_action, extents,
@@ -546,8 +547,28 @@ for _role, _name in ((Role.RADIO_BUTTON, "3 - Phase"), (Role.TEXT, "Current in a
                      (Role.PUSH_BUTTON, "Transformer Calc.")):
     add("look", f"Tab onto {_name!r} draws a ring of 3:1 around it on the screen",
         look_cases.focus_ring, start, _role, _name)
+for _role, _name in ((Role.TEXT, "Point 1 length in feet"),
+                     (Role.COMBO_BOX, "Point 1 conductor size, AWG or kcmil"),
+                     (Role.PUSH_BUTTON, "Copy record")):
+    add("look", f"panels window: Tab onto {_name!r} draws a ring of 3:1 around it",
+        look_cases.focus_ring, start, _role, _name, panels_cases.PANELS_TITLE,
+        panels_cases.open_by_shortcut)
 add("look", "a result too long to draw keeps every digit in its accessible name",
     look_cases.long_result_name, start, to_transformer_layout, focus_field, CLIPBOARD_PID)
+add("panels", "Ctrl+Shift+F in the compact layout opens one frame; Escape closes it",
+    panels_cases.shortcut_opens, start)
+for _route in panels_cases.BUTTON_ROUTES:
+    add("panels", f"'Fault at Panels...' pressed by {_route} opens the window; Escape closes it",
+        panels_cases.button_opens, start, _route)
+add("panels", "Tab walks every field in row order, each named with its point",
+    panels_cases.tab_order, start)
+add("panels", "150 ft typed, 3/0 by Down, Non-magnetic by Down: the label reads 8,978 A",
+    panels_cases.keyed_point, start, ("Down",))
+add("panels", "the raceway chosen in its list by Alt+Down, Down, Return: the label reads 8,978 A",
+    panels_cases.keyed_point, start, ("alt+Down", "Down", "Return"))
+for _key in ("space", "Return"):
+    add("panels", f"{_key} on 'Copy record' copies the dated record with its label block",
+        panels_cases.copy_record, start, _key, CLIPBOARD_PID)
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)
@@ -566,6 +587,8 @@ add("speech", "About opens: Orca reads title, name, version, maker and copyright
 for _how in ("SetTextContents", "InsertText"):
     add("speech", f"AT-SPI {_how} of 1000000 into V returns before its message box",
         speech_cases.assistive_edit, _how)
+add("speech", "the panels window filled with keys: Orca reads the first point's figures once",
+    speech_cases.panels_heard)
 add("speech", "an idle window sends no accessibility events, in both layouts",
     speech_cases.idle_is_silent)
 

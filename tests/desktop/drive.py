@@ -288,9 +288,12 @@ class Program(RecordedProcess):
     def windows(self, title):
         found = []
         for i in range(self.app.get_child_count()):
-            w = self.app.get_child_at_index(i)
-            if w is not None and w.get_name() == title and has(w, State.SHOWING):
-                found.append(w)
+            try:
+                w = self.app.get_child_at_index(i)
+                if w is not None and w.get_name() == title and has(w, State.SHOWING):
+                    found.append(w)
+            except Exception:  # noqa: BLE001 - a window closing meanwhile is no longer there
+                continue
         return found
 
     def x_window(self, title=MAIN_TITLE):

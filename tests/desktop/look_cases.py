@@ -5,7 +5,7 @@ and returns (passed, seen)."""
 
 import subprocess
 
-from drive import ClipboardOwner, Role, State, extents, has, key, wait_for, walk
+from drive import MAIN_TITLE, ClipboardOwner, Role, State, extents, has, key, wait_for, walk
 
 # The least contrast between a pixel of the ring and the same pixel before the focus came.
 RING_CONTRAST = 3.0
@@ -58,16 +58,19 @@ def _ring(before, after):
     return (left, top, right - left + 1, bottom - top + 1), weakest
 
 
-def focus_ring(start, role, name):
-    """Tab onto the control: a closed ring of at least 3:1 appears on the screen around it."""
+def focus_ring(start, role, name, title=MAIN_TITLE, setup=None):
+    """Tab onto the control: a closed ring of at least 3:1 appears on the screen around it.
+    setup(p), when given, opens the window with that title and gives it the keyboard."""
     with start() as p:
-        node = p.find(role, name)
+        if setup:
+            setup(p)
+        node = p.find(role, name, title)
         if has(node, State.FOCUSED):
             key("Tab")
             wait_for(lambda: not has(node, State.FOCUSED))
         e = extents(node)
         before = _screen(e)
-        if not p.tab_to(node, at_least=1):
+        if not p.tab_to(node, title, limit=45, at_least=1):
             return False, f"Tab never reached {name!r}"
         # Qt paints the ring with the focus change; give it its frame.
         ok = wait_for(lambda: _ring(before, _screen(e))[1] >= RING_CONTRAST, timeout=1.0)

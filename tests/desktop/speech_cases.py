@@ -11,6 +11,7 @@ import os
 import subprocess
 import time
 
+import panels_cases
 from drive import (ABOUT_TITLE, Program, RecordedProcess, Role, State, actions_of,
                    centre, click, click_at, do_action, extents, has, key, text_of, type_text,
                    wait_for, walk)
@@ -40,6 +41,9 @@ sys.exit(launcher["main"]())
 # a second after the last input, so a case that must hear no result listens longer.
 QUIET = 0.8
 RESULT_QUIET = 2.0
+
+# What Orca says once the first point of the published example is complete.
+PANELS_RESULT = "notification Point 1: 8,978 A, line to neutral 5,156 A, with motors 13,978 A."
 
 
 class Orca(RecordedProcess):
@@ -399,3 +403,35 @@ def idle_is_silent():
         for k in kinds:
             listener.deregister(k)
         return not events, ", ".join(seen)
+
+
+# ---- the panels window: opened, filled with keys, its results said once they settle
+
+def panels_heard():
+    """The published example entered with keys; what Orca says as the window opens, as each
+    input lands and once it settles. The last input (the raceway) must bring the one sentence
+    of the first point's three figures."""
+    o = orca()
+    with start() as p:
+        panels_cases.single_phase_300_kva(p)
+        settle()
+        heard = []
+        said = o.hear(lambda: panels_cases.open_by_shortcut(p),
+                      until=lambda said: panels_cases.PANELS_TITLE in " ".join(said))
+        heard.append(("opened", said))
+        o.hear(lambda: panels_cases.tab_onto(p, "Point 1 length in feet"))
+        said = o.hear(lambda: type_text("150"), until=lambda said: bool(notifications(said)),
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard.append(("150 typed", said))
+        o.hear(lambda: panels_cases.tab_onto(p, "Point 1 conductor size, AWG or kcmil"))
+        said = o.hear(lambda: key("Down", "Down"), until=lambda said: bool(notifications(said)),
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard.append(("size Down Down", said))
+        o.hear(lambda: panels_cases.tab_onto(p, "Point 1 raceway"))
+        said = o.hear(lambda: key("Down"), until=lambda said: PANELS_RESULT in said,
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard.append(("raceway Down", said))
+        ok = notifications(said) == [PANELS_RESULT] and \
+            f"{panels_cases.PANELS_TITLE} frame." in heard[0][1] and \
+            all(len(notifications(s)) == 1 for _, s in heard[1:])
+        return ok, "; ".join(f"{what}: {shown(s)}" for what, s in heard)

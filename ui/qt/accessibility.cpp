@@ -2,11 +2,15 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <algorithm>
 
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessible_text_box.h"
 #include "ui/qt/announcer.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 
@@ -37,6 +41,77 @@ class AccessibleSpinButton final : public QAccessibleWidget {
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
+// A combo box of the panels window, named by what it chooses ("Point 1 raceway") with the item
+// it shows as its value and its one line of text. Qt's own interface names a combo box by its
+// item on Linux, which leaves a screen reader nothing that says which point and which column
+// it belongs to. Like Qt's, it holds the list the popup shows and opens it by its actions.
+class AccessiblePanelCombo final : public QAccessibleWidget, public QAccessibleTextInterface {
+  public:
+    explicit AccessiblePanelCombo(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = combo()->view()->isVisible();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(combo()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        return c != nullptr && c->object() == combo()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override { return {showMenuAction(), pressAction()}; }
+    void doAction(const QString& name) override {
+        if (name != showMenuAction() && name != pressAction()) return;
+        if (combo()->view()->isVisible()) {
+            combo()->hidePopup();
+        } else {
+            combo()->showPopup();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    // Text: the item shown, read only.
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString t = combo()->currentText();
+        const int from = std::clamp(start, 0, static_cast<int>(t.size()));
+        const int to = end < 0 ? static_cast<int>(t.size())
+                               : std::clamp(end, from, static_cast<int>(t.size()));
+        return t.mid(from, to - from);
+    }
+    int characterCount() const override { return static_cast<int>(combo()->currentText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
+    }
+
+  private:
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+};
+
 QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* spin = dynamic_cast<SpinButton*>(object)) return new AccessibleSpinButton(spin);
     if (auto* box = dynamic_cast<TextBox*>(object)) return MakeAccessibleTextBox(box);
@@ -44,6 +119,11 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
         return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto* main = dynamic_cast<MainWindow*>(object))
         return new QAccessibleWidget(main, QAccessible::Window);
+    if (auto* panels = dynamic_cast<PanelsWindow*>(object))
+        return new QAccessibleWidget(panels, QAccessible::Window);
+    if (auto* combo = dynamic_cast<QComboBox*>(object);
+        combo != nullptr && dynamic_cast<PanelsWindow*>(combo->parentWidget()) != nullptr)
+        return new AccessiblePanelCombo(combo);
     if (auto* about = dynamic_cast<AboutWindow*>(object))
         return new QAccessibleWidget(about, QAccessible::Dialog);
     return nullptr;

@@ -9,6 +9,8 @@
 #include <QStyle>
 
 #include "logic/panels_sheet.h"
+#include "ui/qt/accessible_interface.h"
+#include "ui/qt/focus_ring.h"
 #include "ui/qt/look.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -58,16 +60,19 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
             break;
         }
         case PanelKind::ComboBox: {
-            auto* combo = new QComboBox(parent);
+            // The style's own focus mark on a combo box and a button is too faint to see: they
+            // draw the ring the main window's controls draw.
+            auto* combo = new WithFocusRing<QComboBox>(parent);
             for (std::string_view item : PanelsSheet::Items(c.field))
                 combo->addItem(FromView(item));
             combo->setCurrentIndex(
                 static_cast<int>(PanelsSheet::FindItem(c.field, spec.initial).value_or(0)));
+            RenewAccessibleInterface(combo);  // its own, named by its point
             w = combo;
             break;
         }
         case PanelKind::CommandButton:
-            w = new QPushButton(FromView(spec.initial), parent);
+            w = new WithFocusRing<QPushButton>(FromView(spec.initial), parent);
             break;
     }
     w->setObjectName(QString::fromStdString(PanelName(c)));
@@ -116,6 +121,7 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
     for (const PanelField f : {PanelField::Copy, PanelField::Print, PanelField::Close})
         chain(control({f, 0}));
     setFixedSize(ToPixels(kPanelsWidth), ToPixels(kPanelsHeight));
+    RenewAccessibleInterface(this);  // a frame, not the plain widget Qt made while building
 }
 
 QWidget* PanelsWindow::control(PanelCtl c) const {
