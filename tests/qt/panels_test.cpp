@@ -2,6 +2,7 @@
 // it from the main window, how it closes, what it shows of the main window's logic, and the
 // printed record read back from a PDF.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -53,6 +54,7 @@ class PanelsTest : public QObject {
     void escapeAndTheMainWindowCloseIt();
     void showsTheMainWindowsTransformerLive();
     void printedRecordReadsBackFromPdf();
+    void screenReaderNamesEveryFieldByItsPoint();
 };
 
 // Tab reaches the button after every other stop and goes on to the first; Shift+Tab the
@@ -191,6 +193,41 @@ void PanelsTest::printedRecordReadsBackFromPdf() {
         QVERIFY2(read.contains(QString::fromUtf8(expected)), expected);
     QCOMPARE(read.count(QStringLiteral("Maximum available fault current:")), 2);
     QCOMPARE(read.count(QStringLiteral("Date of calculation: 2026-12-14")), 3);
+}
+
+// Each field says its point and column; a box's text reads as one run and one line, so a
+// screen reader reads its whole value; a combo box's name is not its item.
+void PanelsTest::screenReaderNamesEveryFieldByItsPoint() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    w.userShortcut(MainShortcut::OpenPanels);
+    PanelsWindow* panels = w.panels().window();
+    QVERIFY(panels != nullptr);
+    QCOMPARE(QAccessible::queryAccessibleInterface(panels)->role(), QAccessible::Window);
+
+    QAccessibleInterface* name =
+        QAccessible::queryAccessibleInterface(panels->box({PanelField::Name, 2}));
+    QCOMPARE(name->role(), QAccessible::EditableText);
+    QCOMPARE(name->text(QAccessible::Name), QStringLiteral("Point 2 name"));
+    QAccessibleTextInterface* text = name->textInterface();
+    QVERIFY(text != nullptr);
+    int start = -1, end = -1;
+    text->attributes(3, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 7));  // "Point 2", one run
+    QCOMPARE(text->textAtOffset(7, QAccessible::LineBoundary, &start, &end),
+             QStringLiteral("Point 2"));
+
+    QAccessibleInterface* size =
+        QAccessible::queryAccessibleInterface(panels->combo({PanelField::Size, 3}));
+    QCOMPARE(size->role(), QAccessible::ComboBox);
+    QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Point 3 conductor size, AWG or kcmil"));
+    QCOMPARE(size->text(QAccessible::Value), QStringLiteral("1/0"));
+
+    // An assistive tool's edit is an edit like any: the results follow.
+    QAccessibleInterface* length =
+        QAccessible::queryAccessibleInterface(panels->box({PanelField::Length, 1}));
+    length->editableTextInterface()->insertText(0, QStringLiteral("100"));
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("478 A"));
 }
 
 }  // namespace tarvik

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLineEdit>
 #include <algorithm>
 
 #include "ui/qt/about_window.h"
@@ -121,6 +122,9 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
         return new QAccessibleWidget(main, QAccessible::Window);
     if (auto* panels = dynamic_cast<PanelsWindow*>(object))
         return new QAccessibleWidget(panels, QAccessible::Window);
+    if (auto* line = dynamic_cast<QLineEdit*>(object);
+        line != nullptr && dynamic_cast<PanelsWindow*>(line->parentWidget()) != nullptr)
+        return MakeAccessibleTextBox(line);
     if (auto* combo = dynamic_cast<QComboBox*>(object);
         combo != nullptr && dynamic_cast<PanelsWindow*>(combo->parentWidget()) != nullptr)
         return new AccessiblePanelCombo(combo);

@@ -21,13 +21,16 @@ class AccessibleTextBox final : public QAccessibleWidget,
                                 public QAccessibleTextInterface,
                                 public QAccessibleEditableTextInterface {
   public:
-    explicit AccessibleTextBox(TextBox* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    explicit AccessibleTextBox(QLineEdit* box)
+        : QAccessibleWidget(box, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         // Hidden while the box reports a replaced text itself: the events the line edit
         // sends meanwhile have no text interface to go with and are dropped.
         if (t == QAccessible::TextInterface)
-            return box()->replacingText() ? nullptr : static_cast<QAccessibleTextInterface*>(this);
+            return textBox() != nullptr && textBox()->replacingText()
+                       ? nullptr
+                       : static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
@@ -39,7 +42,7 @@ class AccessibleTextBox final : public QAccessibleWidget,
     }
     void setText(QAccessible::Text t, const QString& text) override {
         if (t == QAccessible::Value) {
-            box()->setTextFromAssistant(text);
+            setFromAssistant(text);
         } else {
             QAccessibleWidget::setText(t, text);
         }
@@ -135,11 +138,22 @@ class AccessibleTextBox final : public QAccessibleWidget,
         const int to = std::max(from, clamped(end));
         QString next = box()->text();
         next.replace(from, to - from, text);
-        box()->setTextFromAssistant(next);
+        setFromAssistant(next);
     }
 
   private:
-    TextBox* box() const { return static_cast<TextBox*>(widget()); }
+    QLineEdit* box() const { return static_cast<QLineEdit*>(widget()); }
+    // The main window's text box, nullptr for a plain line edit (the panels window's).
+    TextBox* textBox() const { return dynamic_cast<TextBox*>(widget()); }
+    // A text box holds an assistive edit back from its change handling; a plain line edit
+    // takes it as any edit.
+    void setFromAssistant(const QString& text) {
+        if (TextBox* t = textBox()) {
+            t->setTextFromAssistant(text);
+        } else {
+            box()->setText(text);
+        }
+    }
     int clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
     // Where the line edit draws its text, in its own coordinates.
     QRect textArea() const {
@@ -154,7 +168,7 @@ class AccessibleTextBox final : public QAccessibleWidget,
 
 }  // namespace
 
-QAccessibleInterface* MakeAccessibleTextBox(TextBox* box) {
+QAccessibleInterface* MakeAccessibleTextBox(QLineEdit* box) {
     return new AccessibleTextBox(box);
 }
 

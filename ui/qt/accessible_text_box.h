@@ -9,11 +9,11 @@
 #pragma once
 
 class QAccessibleInterface;
+class QLineEdit;
 
 namespace tarvik {
 
-class TextBox;
-
-QAccessibleInterface* MakeAccessibleTextBox(TextBox* box);
+// For the main window's text boxes and the panels window's line edits alike.
+QAccessibleInterface* MakeAccessibleTextBox(QLineEdit* box);
 
 }  // namespace tarvik
