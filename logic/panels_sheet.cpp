@@ -60,8 +60,9 @@ std::string OneLine(std::string_view s) {
 
 std::string Grouped(double value, int decimals) {
     if (!std::isfinite(value)) return "";
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(value));
+    // Room for every digit of the largest double and its decimals.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 15), std::fabs(value));
     std::string digits = buffer;
     std::string fraction;
     if (const std::size_t dot = digits.find('.'); dot != std::string::npos) {

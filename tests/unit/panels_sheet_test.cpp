@@ -215,6 +215,22 @@ TEST(PanelsSheet, SaysWhatChanged) {
     EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet), "");
 }
 
+TEST(PanelsSheet, GroupedWritesEveryDigit) {
+    const struct {
+        double value;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {1500, 3, "1,500"},            // trailing zeros and the point dropped
+        {112.5, 3, "112.5"},           //
+        {0.0004, 3, "0"},              // rounds to nothing
+        {-2.5, 1, "-2.5"},             //
+        {999999.999, 2, "1,000,000"},  // rounding carries into the thousands
+    };
+    for (const auto& c : cases) EXPECT_EQ(Grouped(c.value, c.decimals), c.shown) << c.value;
+    EXPECT_EQ(Grouped(1e300, 0).size(), 301U + 100U);  // 301 digits, a comma every three
+}
+
 TEST(PanelsLayout, NamesRoundTrip) {
     for (int i = 0; i < kPanelControlCount; ++i) {
         const PanelCtl c = PanelAt(i);
