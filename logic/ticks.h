@@ -1,4 +1,7 @@
 // The two recalculation ticks and the blocks that end every tick.
+//
+// No ticks.cpp: power_tick.cpp and current_tick.cpp hold the two ticks, transformer_block.cpp
+// the transformer and fault blocks.
 #pragma once
 
 #include "core/calc_state.h"
