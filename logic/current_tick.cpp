@@ -31,7 +31,7 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
             PhasePower(phase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()) - 1;
         ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
         ops.setText(Ctl::A, FormatValue(s.Current, "###,###,###"));
-        EnterPowerMode(ops);
+        EnterMode(ops, RecalcMode::Power);
         ops.setFocus(Ctl::A);
     }
 

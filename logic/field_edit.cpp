@@ -32,12 +32,13 @@ void VoltageChanged(CalcState& s, WindowOps& ops) {
     if (!IsNumericText(text)) {
         s.Voltage = CalcValue::Whole(0);
         ops.setText(Ctl::W, "0");
-        ops.setTimerEnabled(Ctl::Timer1, false);
+        // Power mode stops without current mode starting.
+        ops.setTimerEnabled(TimerOf(RecalcMode::Power), false);
         return;
     }
     s.Voltage = CalcValue::FromText(text);
     s.Power = CalcValue::FromText(ops.text(Ctl::W));
-    EnterPowerMode(ops);
+    EnterMode(ops, RecalcMode::Power);
     if (s.Voltage.number() >= kVoltageLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Voltage = kVoltageCap;
@@ -98,7 +99,7 @@ void PowerChanged(CalcState& s, WindowOps& ops) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
         ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
-        EnterCurrentMode(ops);
+        EnterMode(ops, RecalcMode::Current);
     }
 }
 
@@ -164,11 +165,11 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
         case Ctl::V:
         case Ctl::V2:
             SelectAll(ops, field);
-            EnterPowerMode(ops);
+            EnterMode(ops, RecalcMode::Power);
             break;
         case Ctl::W:
             SelectAll(ops, field);
-            EnterCurrentMode(ops);
+            EnterMode(ops, RecalcMode::Current);
             break;
         case Ctl::A:
             if (s.Current.number() < 1) {
@@ -176,7 +177,7 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
             } else {
                 SelectAll(ops, field);
             }
-            EnterPowerMode(ops);
+            EnterMode(ops, RecalcMode::Power);
             break;
         case Ctl::Factor:
             if (s.PowerFactor.number() == 1) {

@@ -123,8 +123,8 @@ void MainForm::mouseMove(std::optional<Ctl> c) {
 }
 
 void MainForm::tick(Ctl timer) {
-    if (timer == Ctl::Timer1) PowerTick(state_, ops_);
-    if (timer == Ctl::Timer2) CurrentTick(state_, ops_);
+    if (timer == TimerOf(RecalcMode::Power)) PowerTick(state_, ops_);
+    if (timer == TimerOf(RecalcMode::Current)) CurrentTick(state_, ops_);
 }
 
 MainFigures MainForm::figures() const {

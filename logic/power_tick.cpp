@@ -29,7 +29,7 @@ void PowerTick(CalcState& s, WindowOps& ops) {
         // A's change handling has copied W's old text into Power by now; the capped power
         // is what W must show.
         ops.setText(Ctl::W, FormatPattern(kPowerCap, Precision::Double, "###,###,###,###"));
-        EnterCurrentMode(ops);
+        EnterMode(ops, RecalcMode::Current);
         ops.setFocus(Ctl::W);
         FaultBlock(s, ops);
         return;

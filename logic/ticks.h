@@ -6,11 +6,10 @@
 
 #include "core/calc_state.h"
 #include "core/formulas.h"
+#include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
-
-enum class RecalcMode { Power, Current };
 
 // One tick of Timer1: power from voltage, current, power factor and phase.
 void PowerTick(CalcState& s, WindowOps& ops);

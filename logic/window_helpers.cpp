@@ -14,14 +14,4 @@ void CentreOnScreen(WindowOps& ops, Form form) {
              CentredOrigin(ops.screenHeight(), ops.height(form)));
 }
 
-void EnterPowerMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer2, false);
-    ops.setTimerEnabled(Ctl::Timer1, true);
-}
-
-void EnterCurrentMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer1, false);
-    ops.setTimerEnabled(Ctl::Timer2, true);
-}
-
 }  // namespace tarvik

@@ -192,7 +192,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 }
 
 void MemoryWindow::userTick() {
-    if (const std::optional<Ctl> timer = record_.tickTarget()) record_.tick(*timer);
+    if (const std::optional<RecalcMode> mode = record_.runningMode()) record_.tick(TimerOf(*mode));
     panels_.refresh();
 }
 
