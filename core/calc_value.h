@@ -58,6 +58,7 @@ class CalcValue {
 [[nodiscard]] float ToSingle(double v);
 
 // FormatPattern of a value in its own precision.
+[[nodiscard]] std::string FormatValue(const CalcValue& v, const DisplayPattern& pattern);
 [[nodiscard]] std::string FormatValue(const CalcValue& v, std::string_view pattern);
 
 }  // namespace tarvik

@@ -233,45 +233,6 @@ std::string GeneralText(double value, int significant) {
     return out;
 }
 
-// What a display pattern asks for. Counts are of digit placeholders ("0" or "#").
-struct PatternShape {
-    long long min_integer_digits = 0;  // placeholders from the first "0" left of the point on
-    bool grouping = false;
-    bool has_point = false;
-    long long min_decimals = 0;  // placeholders right of the point up to the last "0"
-    long long max_decimals = 0;  // all placeholders right of the point
-};
-
-bool IsPlaceholder(char c) {
-    return c == '0' || c == '#';
-}
-
-// Characters other than placeholders, the first ".", and "," are ignored.
-PatternShape ReadPattern(std::string_view pattern) {
-    PatternShape shape;
-    long long integer_placeholders = 0;
-    long long first_zero = -1;
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (shape.has_point) {
-            if (IsPlaceholder(c)) {
-                ++shape.max_decimals;
-                if (c == '0') shape.min_decimals = shape.max_decimals;
-            }
-        } else if (IsPlaceholder(c)) {
-            if (c == '0' && first_zero < 0) first_zero = integer_placeholders;
-            ++integer_placeholders;
-        } else if (c == '.') {
-            shape.has_point = true;
-        } else if (c == ',' && integer_placeholders > 0 && i + 1 < pattern.size() &&
-                   IsPlaceholder(pattern[i + 1])) {
-            shape.grouping = true;
-        }
-    }
-    if (first_zero >= 0) shape.min_integer_digits = integer_placeholders - first_zero;
-    return shape;
-}
-
 // Rounds `d` half away from zero to `decimals` places, on its decimal digits.
 void RoundToDecimals(Decimal& d, long long decimals) {
     if (d.count == 0) return;
@@ -299,14 +260,14 @@ void RoundToDecimals(Decimal& d, long long decimals) {
     while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
 }
 
-std::string RenderPattern(Decimal d, const PatternShape& shape) {
-    RoundToDecimals(d, shape.max_decimals);
+std::string RenderPattern(Decimal d, const DisplayPattern& shape) {
+    RoundToDecimals(d, shape.maxDecimals);
     const bool zero = d.count == 0;
     const long long integer_digits = (!zero && d.exponent >= 0) ? d.exponent + 1 : 0;
     const long long last_decimal = zero ? 0 : d.count - 1 - static_cast<long long>(d.exponent);
-    const long long shown_integer = std::max(integer_digits, shape.min_integer_digits);
+    const long long shown_integer = std::max(integer_digits, shape.minIntegerDigits);
     const long long shown_decimals =
-        std::max(shape.min_decimals, std::min(last_decimal, shape.max_decimals));
+        std::max(shape.minDecimals, std::min(last_decimal, shape.maxDecimals));
 
     std::string out;
     out.reserve(static_cast<std::size_t>(2 + shown_integer + shown_integer / 3 + shown_decimals));
@@ -321,41 +282,12 @@ std::string RenderPattern(Decimal d, const PatternShape& shape) {
         const long long place = shown_integer - 1 - k;  // power of ten of this digit
         out += place < integer_digits ? digit_at(d.exponent - place) : '0';
     }
-    if (shape.has_point) {
+    if (shape.hasPoint) {
         out += '.';
         for (long long j = 1; j <= shown_decimals; ++j) out += digit_at(d.exponent + j);
     }
     return out;
 }
-
-enum class NamedFormat { GeneralNumber, Fixed };
-
-struct NamedFormatEntry {
-    std::string_view name;  // lower case
-    NamedFormat format;
-};
-
-constexpr std::array<NamedFormatEntry, 2> kNamedFormats{{
-    {"general number", NamedFormat::GeneralNumber},
-    {"fixed", NamedFormat::Fixed},
-}};
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view lower) {
-    return text.size() == lower.size() &&
-           std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
-}
-
-std::optional<NamedFormat> FindNamedFormat(std::string_view pattern) {
-    for (const auto& entry : kNamedFormats) {
-        if (EqualsIgnoringCase(pattern, entry.name)) return entry.format;
-    }
-    return std::nullopt;
-}
-
-// The "Fixed" named format: at least one integer digit, exactly two decimals, no grouping.
-constexpr PatternShape kFixedShape{1, false, true, 2, 2};
 
 template <typename Int>
 std::optional<Int> RoundHalfEven(double value) {
@@ -437,14 +369,16 @@ std::string NumberToText(std::int32_t value) {
     return IntegerText(value);
 }
 
-std::string FormatPattern(double value, Precision precision, std::string_view pattern) {
+std::string FormatPattern(double value, Precision precision, const DisplayPattern& pattern) {
     const int significant = precision == Precision::Single ? kSingleDigits : kDoubleDigits;
-    const auto named = FindNamedFormat(pattern);
-    if (named == NamedFormat::GeneralNumber) return GeneralText(value, significant);
+    if (pattern.general) return GeneralText(value, significant);
     // Infinities and NaN never reach here from the calculator; "0" is a harmless stand-in.
     if (!std::isfinite(value)) return "0";
-    const PatternShape shape = named == NamedFormat::Fixed ? kFixedShape : ReadPattern(pattern);
-    return RenderPattern(ToDecimal(value, significant), shape);
+    return RenderPattern(ToDecimal(value, significant), pattern);
+}
+
+std::string FormatPattern(double value, Precision precision, std::string_view pattern) {
+    return FormatPattern(value, precision, ParsePattern(pattern));
 }
 
 std::optional<std::int16_t> RoundHalfEven16(double value) {

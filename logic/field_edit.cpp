@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/display_patterns.h"
 #include "core/formulas.h"
 #include "logic/multiplier_buttons.h"
 #include "logic/ticks.h"
@@ -98,7 +99,7 @@ void PowerChanged(CalcState& s, WindowOps& ops) {
     if (s.Power.number() >= kPowerLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
-        ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
+        ops.setText(Ctl::W, FormatValue(s.Power, kGroupedWhole));
         EnterMode(ops, RecalcMode::Current);
     }
 }
@@ -200,7 +201,8 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
 
 void FieldLostFocus(CalcState& s, WindowOps& ops, Ctl field) {
     if (field == Ctl::V) {
-        const char* pattern = s.Voltage.number() < 1 ? "#,###.00" : "###,###";
+        const DisplayPattern& pattern =
+            s.Voltage.number() < 1 ? kGroupedTwoDecimals : kGroupedWhole;
         ops.setText(Ctl::V, FormatValue(s.Voltage, pattern));
         return;
     }
@@ -211,7 +213,7 @@ void FieldLostFocus(CalcState& s, WindowOps& ops, Ctl field) {
         // formatted; it is left as it stands.
         if (!IsNumericText(text)) return;
         s.Power = CalcValue::FromText(text);
-        const char* pattern = s.Power.number() < 1 ? "general number" : "#,###,###,###";
+        const DisplayPattern& pattern = s.Power.number() < 1 ? kGeneralNumber : kGroupedWhole;
         ops.setText(Ctl::W, FormatValue(s.Power, pattern));
     }
 }

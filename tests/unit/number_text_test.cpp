@@ -9,8 +9,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/display_patterns.h"
+
 namespace tarvik {
 namespace {
+
+// The named patterns are read at compile time; a grouping pattern's width does not matter,
+// and the named formats match without regard to case.
+static_assert(kGroupedWhole == ParsePattern("###,###,###,###"));
+static_assert(kGroupedWhole == DisplayPattern{.grouping = true});
+static_assert(kUpToTenDecimals ==
+              DisplayPattern{.minIntegerDigits = 1, .hasPoint = true, .maxDecimals = 10});
+static_assert(kGeneralNumber == ParsePattern("general number"));
+static_assert(kFixed == ParsePattern("0.00"));
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
 
