@@ -8,7 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/calc_value.h"
-#include "core/number_text.h"
+#include "core/number_writing.h"
 #include "core/phase.h"
 
 namespace tarvik {

@@ -3,7 +3,7 @@
 // "###,###,###,###" read the same), so one name serves every grouped whole number.
 #pragma once
 
-#include "core/number_text.h"
+#include "core/number_writing.h"
 
 namespace tarvik {
 

@@ -6,7 +6,8 @@
 #include <limits>
 
 #include "core/display_patterns.h"
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
 
 namespace tarvik {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/number_text.h"
+#include "core/number_writing.h"
 #include "core/phase.h"
 
 namespace tarvik {

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
 #include "logic/field_edit.h"
 #include "logic/hint_panel.h"
 #include "logic/layout.h"

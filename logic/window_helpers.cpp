@@ -1,7 +1,7 @@
 #include "logic/window_helpers.h"
 
 #include "core/centring.h"
-#include "core/number_text.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 

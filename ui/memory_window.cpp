@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/number_text.h"
+#include "core/utf8.h"
 #include "logic/main_form.h"
 #include "logic/results_line.h"
 #include "ui/control_rules.h"

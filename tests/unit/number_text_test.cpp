@@ -1,5 +1,3 @@
-#include "core/number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +8,10 @@
 #include <string_view>
 
 #include "core/display_patterns.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
+#include "core/rounding.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 namespace {
