@@ -33,7 +33,7 @@ void VoltageChanged(CalcState& s, WindowOps& ops) {
     if (!IsNumericText(text)) {
         s.Voltage = CalcValue::Whole(0);
         ops.setText(Ctl::W, "0");
-        // Power mode stops without current mode starting.
+        // Power mode stops; current mode's timer is left as it was.
         ops.setTimerEnabled(TimerOf(RecalcMode::Power), false);
         return;
     }
