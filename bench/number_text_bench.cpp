@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
 
 namespace tarvik {
 namespace {

@@ -106,6 +106,9 @@ float ToSingle(double v) {
     return f;
 }
 
+std::string FormatValue(const CalcValue& v, const DisplayPattern& pattern) {
+    return FormatPattern(v.number(), v.precision(), pattern);
+}
 std::string FormatValue(const CalcValue& v, std::string_view pattern) {
     return FormatPattern(v.number(), v.precision(), pattern);
 }

@@ -8,7 +8,9 @@
 #include <string_view>
 #include <variant>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 
@@ -58,6 +60,7 @@ class CalcValue {
 [[nodiscard]] float ToSingle(double v);
 
 // FormatPattern of a value in its own precision.
+[[nodiscard]] std::string FormatValue(const CalcValue& v, const DisplayPattern& pattern);
 [[nodiscard]] std::string FormatValue(const CalcValue& v, std::string_view pattern);
 
 }  // namespace tarvik

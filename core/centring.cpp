@@ -1,6 +1,6 @@
 #include "core/centring.h"
 
-#include "core/number_text.h"
+#include "core/rounding.h"
 
 namespace tarvik {
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "core/display_patterns.h"
 #include "core/ladder_walk.h"
 
 namespace tarvik {
@@ -40,10 +41,6 @@ constexpr auto kCurrentDown = std::to_array<StepRow>({
 
 static_assert(EndsWithOtherwise(kCurrentUp) && EndsWithOtherwise(kCurrentDown));
 
-constexpr std::string_view kFixed = "Fixed";
-constexpr std::string_view kGeneral = "General number";
-constexpr std::string_view kCurrentGroups = "###,###,###";
-
 // The step of `steps` for the current. Going down (`zeroRule`), a current below 1 that
 // reaches 0, or a positive one that would pass below it, becomes 9 × 10^−(n + 1) after a
 // step of 10^−n taken from the text length, and 0.9 after a step of a tenth.
@@ -59,9 +56,9 @@ CurrentStep Walk(std::span<const StepRow> steps, const CalcValue& current, std::
         const bool crossedZero = current.number() > 0 && out.current.number() < 0;
         if (zeroRule && (out.current.number() == 0 || crossedZero))
             out.current = CalcValue(9 * Pow10(-(step.stepDecimals + 1)));
-        out.pattern = out.current.number() == 1 ? kFixed : kGeneral;
+        out.pattern = out.current.number() == 1 ? kFixed : kGeneralNumber;
     } else {
-        out.pattern = out.current.number() < 10 ? kFixed : kCurrentGroups;
+        out.pattern = out.current.number() < 10 ? kFixed : kGroupedWhole;
     }
     return out;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/calc_value.h"
+#include "core/number_writing.h"
 #include "core/phase.h"
 
 namespace tarvik {
@@ -16,8 +17,8 @@ namespace tarvik {
 // One step of the current. `textLength` is the length of the text of A.
 struct CurrentStep {
     CalcValue current{};
-    std::string_view pattern{};  // the display pattern for A
-    bool outOfRange = false;     // the lower limit was hit: the message comes before the store
+    DisplayPattern pattern{};  // the display pattern for A
+    bool outOfRange = false;   // the lower limit was hit: the message comes before the store
 };
 [[nodiscard]] CurrentStep SpinCurrent(const CalcValue& current, std::size_t textLength,
                                       StepDirection direction);

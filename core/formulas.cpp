@@ -5,23 +5,25 @@
 #include <cmath>
 #include <limits>
 
-#include "core/number_text.h"
+#include "core/display_patterns.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
 
 namespace tarvik {
 
 namespace {
 struct Band {
     double below;
-    std::string_view pattern;
+    DisplayPattern pattern;
 };
 constexpr std::array kCurrentBands{
-    Band{1, "0.##########"},
-    Band{100, "##.00"},
-    Band{std::numeric_limits<double>::infinity(), "###,###"},
+    Band{1, kUpToTenDecimals},
+    Band{100, kTwoDecimals},
+    Band{std::numeric_limits<double>::infinity(), kGroupedWhole},
 };
 }  // namespace
 
-std::string_view CurrentBandPattern(double v) {
+const DisplayPattern& CurrentBandPattern(double v) {
     for (const Band& band : kCurrentBands)
         if (v < band.below) return band.pattern;
     return kCurrentBands.back().pattern;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/number_writing.h"
 #include "core/phase.h"
 
 namespace tarvik {
@@ -36,7 +37,7 @@ inline constexpr double kLowestPowerFactor = 0.01;
 [[nodiscard]] bool IsReadable(double v);
 
 // The display band shared by the current, scaled current and secondary current labels:
-// "0.##########" below 1, "##.00" below 100, "###,###" from 100.
-[[nodiscard]] std::string_view CurrentBandPattern(double v);
+// kUpToTenDecimals below 1, kTwoDecimals below 100, kGroupedWhole from 100.
+[[nodiscard]] const DisplayPattern& CurrentBandPattern(double v);
 
 }  // namespace tarvik

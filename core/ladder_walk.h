@@ -12,6 +12,7 @@
 #include <span>
 
 #include "core/calc_value.h"
+#include "core/rounding.h"
 
 namespace tarvik::ladder {
 

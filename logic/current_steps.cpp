@@ -14,7 +14,7 @@ constexpr std::string_view kOutOfRangeTitle = "Out of range";
 }  // namespace
 
 void StepCurrent(CalcState& s, WindowOps& ops, StepDirection direction) {
-    EnterPowerMode(ops);
+    EnterMode(ops, RecalcMode::Power);
     const std::size_t textLength = TextLength(ops.text(Ctl::A));
     const CurrentStep step = SpinCurrent(s.Current, textLength, direction);
     if (step.outOfRange) ops.messageBox(kOutOfRangeText, Icon::Warning, kOutOfRangeTitle);

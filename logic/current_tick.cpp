@@ -1,3 +1,4 @@
+#include "core/display_patterns.h"
 #include "logic/ticks.h"
 #include "logic/window_helpers.h"
 
@@ -29,9 +30,9 @@ void CurrentTick(CalcState& s, WindowOps& ops) {
         s.Current = kCurrentCap;
         s.Power =
             PhasePower(phase, s.Voltage.number(), s.Current.number(), s.PowerFactor.number()) - 1;
-        ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
-        ops.setText(Ctl::A, FormatValue(s.Current, "###,###,###"));
-        EnterPowerMode(ops);
+        ops.setText(Ctl::W, FormatValue(s.Power, kGroupedWhole));
+        ops.setText(Ctl::A, FormatValue(s.Current, kGroupedWhole));
+        EnterMode(ops, RecalcMode::Power);
         ops.setFocus(Ctl::A);
     }
 

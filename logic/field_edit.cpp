@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/display_patterns.h"
 #include "core/formulas.h"
 #include "logic/multiplier_buttons.h"
 #include "logic/ticks.h"
@@ -32,12 +33,13 @@ void VoltageChanged(CalcState& s, WindowOps& ops) {
     if (!IsNumericText(text)) {
         s.Voltage = CalcValue::Whole(0);
         ops.setText(Ctl::W, "0");
-        ops.setTimerEnabled(Ctl::Timer1, false);
+        // Power mode stops; current mode's timer is left as it was.
+        ops.setTimerEnabled(TimerOf(RecalcMode::Power), false);
         return;
     }
     s.Voltage = CalcValue::FromText(text);
     s.Power = CalcValue::FromText(ops.text(Ctl::W));
-    EnterPowerMode(ops);
+    EnterMode(ops, RecalcMode::Power);
     if (s.Voltage.number() >= kVoltageLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Voltage = kVoltageCap;
@@ -97,8 +99,8 @@ void PowerChanged(CalcState& s, WindowOps& ops) {
     if (s.Power.number() >= kPowerLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
-        ops.setText(Ctl::W, FormatValue(s.Power, "###,###,###,###"));
-        EnterCurrentMode(ops);
+        ops.setText(Ctl::W, FormatValue(s.Power, kGroupedWhole));
+        EnterMode(ops, RecalcMode::Current);
     }
 }
 
@@ -164,11 +166,11 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
         case Ctl::V:
         case Ctl::V2:
             SelectAll(ops, field);
-            EnterPowerMode(ops);
+            EnterMode(ops, RecalcMode::Power);
             break;
         case Ctl::W:
             SelectAll(ops, field);
-            EnterCurrentMode(ops);
+            EnterMode(ops, RecalcMode::Current);
             break;
         case Ctl::A:
             if (s.Current.number() < 1) {
@@ -176,7 +178,7 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
             } else {
                 SelectAll(ops, field);
             }
-            EnterPowerMode(ops);
+            EnterMode(ops, RecalcMode::Power);
             break;
         case Ctl::Factor:
             if (s.PowerFactor.number() == 1) {
@@ -199,7 +201,8 @@ void FieldGotFocus(CalcState& s, WindowOps& ops, Ctl field) {
 
 void FieldLostFocus(CalcState& s, WindowOps& ops, Ctl field) {
     if (field == Ctl::V) {
-        const char* pattern = s.Voltage.number() < 1 ? "#,###.00" : "###,###";
+        const DisplayPattern& pattern =
+            s.Voltage.number() < 1 ? kGroupedTwoDecimals : kGroupedWhole;
         ops.setText(Ctl::V, FormatValue(s.Voltage, pattern));
         return;
     }
@@ -210,7 +213,7 @@ void FieldLostFocus(CalcState& s, WindowOps& ops, Ctl field) {
         // formatted; it is left as it stands.
         if (!IsNumericText(text)) return;
         s.Power = CalcValue::FromText(text);
-        const char* pattern = s.Power.number() < 1 ? "general number" : "#,###,###,###";
+        const DisplayPattern& pattern = s.Power.number() < 1 ? kGeneralNumber : kGroupedWhole;
         ops.setText(Ctl::W, FormatValue(s.Power, pattern));
     }
 }

@@ -2,7 +2,8 @@
 
 #include <array>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
 #include "logic/field_edit.h"
 #include "logic/hint_panel.h"
 #include "logic/layout.h"
@@ -123,8 +124,8 @@ void MainForm::mouseMove(std::optional<Ctl> c) {
 }
 
 void MainForm::tick(Ctl timer) {
-    if (timer == Ctl::Timer1) PowerTick(state_, ops_);
-    if (timer == Ctl::Timer2) CurrentTick(state_, ops_);
+    if (timer == TimerOf(RecalcMode::Power)) PowerTick(state_, ops_);
+    if (timer == TimerOf(RecalcMode::Current)) CurrentTick(state_, ops_);
 }
 
 MainFigures MainForm::figures() const {

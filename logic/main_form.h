@@ -1,5 +1,10 @@
 // The main window's logic: receives every event of both windows and hands it to the handler
 // that owns it. It holds the calculator state and reaches the window only through WindowOps.
+//
+// Three names read alike: MainForm (here, logic/, no toolkit) decides everything; MainWindow
+// (ui/qt/main_window.h) is the Qt widget that holds the controls and decides nothing;
+// QtWindow (ui/qt/qt_window.h) is the binding between them, which serves WindowOps with the
+// widgets and reports the widgets' events to MainForm.
 #pragma once
 
 #include "core/calc_state.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/conductor_constants.h"
-#include "core/number_text.h"
+#include "core/number_reading.h"
 #include "core/transformer_figures.h"
 
 namespace tarvik {

@@ -1,6 +1,7 @@
 // PS steps the power: through the transformer ratings of the selected phase (with their
 // typical impedances) in the transformer layout, and by steps that grow with the value
 // outside a rating ladder and in the compact layout.
+#include "core/display_patterns.h"
 #include "core/power_ladder.h"
 #include "logic/stepping.h"
 #include "logic/window_helpers.h"
@@ -32,7 +33,7 @@ void StepPower(CalcState& s, WindowOps& ops, StepDirection direction) {
         ops.setText(Ctl::Imped, NumberToText(s.Impedance));
     }
     const bool belowOne = s.Power.number() < 1;
-    ops.setText(Ctl::W, FormatValue(s.Power, belowOne ? "0.##########" : "#,###,###,###,###"));
+    ops.setText(Ctl::W, FormatValue(s.Power, belowOne ? kUpToTenDecimals : kGroupedWhole));
     ops.setFocus(Ctl::W);
     SelectAll(ops, Ctl::W);
 }

@@ -1,3 +1,4 @@
+#include "core/display_patterns.h"
 #include "logic/ticks.h"
 #include "logic/window_helpers.h"
 
@@ -25,17 +26,18 @@ void PowerTick(CalcState& s, WindowOps& ops) {
         // With no voltage (or power factor) there is no current to derive: the current
         // falls back to its own cap instead of a division by zero.
         s.Current = divisor != 0 ? CalcValue(Readable(kPowerCap / divisor - 1)) : kCurrentCap;
-        ops.setText(Ctl::A, FormatValue(s.Current, "#,###,###,###"));
+        ops.setText(Ctl::A, FormatValue(s.Current, kGroupedWhole));
         // A's change handling has copied W's old text into Power by now; the capped power
         // is what W must show.
-        ops.setText(Ctl::W, FormatPattern(kPowerCap, Precision::Double, "###,###,###,###"));
-        EnterCurrentMode(ops);
+        ops.setText(Ctl::W, FormatPattern(kPowerCap, Precision::Double, kGroupedWhole));
+        EnterMode(ops, RecalcMode::Current);
         ops.setFocus(Ctl::W);
         FaultBlock(s, ops);
         return;
     }
 
-    ops.setText(Ctl::W, FormatValue(s.Power, s.Power.number() < 1 ? "0.##########" : "###,###"));
+    ops.setText(Ctl::W,
+                FormatValue(s.Power, s.Power.number() < 1 ? kUpToTenDecimals : kGroupedWhole));
     TransformerBlock(s, ops, RecalcMode::Power);
 }
 

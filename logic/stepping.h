@@ -1,6 +1,10 @@
 // The spin buttons and arrow keys that step each input through its ladder of standard
 // values, and the phase options that convert the voltages between line-to-line and
 // line-to-neutral values.
+//
+// No stepping.cpp: each input's steps have a source file of their own, voltage_steps.cpp
+// (with the phase options), current_steps.cpp, power_steps.cpp and
+// factor_impedance_steps.cpp.
 #pragma once
 
 #include "core/calc_state.h"

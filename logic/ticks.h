@@ -1,13 +1,15 @@
 // The two recalculation ticks and the blocks that end every tick.
+//
+// No ticks.cpp: power_tick.cpp and current_tick.cpp hold the two ticks, transformer_block.cpp
+// the transformer and fault blocks.
 #pragma once
 
 #include "core/calc_state.h"
 #include "core/formulas.h"
+#include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
-
-enum class RecalcMode { Power, Current };
 
 // One tick of Timer1: power from voltage, current, power factor and phase.
 void PowerTick(CalcState& s, WindowOps& ops);

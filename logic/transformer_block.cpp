@@ -1,3 +1,4 @@
+#include "core/display_patterns.h"
 #include "core/transformer_figures.h"
 #include "logic/ticks.h"
 #include "logic/window_helpers.h"
@@ -22,7 +23,7 @@ void OverRangeLatch(CalcState& s, WindowOps& ops, double scaledSecCurrent) {
 }
 
 void ShowSecondary(const CalcState& s, WindowOps& ops, const CalcValue& scaledSecCurrent) {
-    const std::string_view pattern = CurrentBandPattern(s.SecCurrent.number());
+    const DisplayPattern& pattern = CurrentBandPattern(s.SecCurrent.number());
     ops.setCaption(Ctl::A2, FormatValue(s.SecCurrent, pattern));
     ops.setCaption(Ctl::A2M, FormatValue(scaledSecCurrent, pattern));
 }
@@ -63,7 +64,7 @@ void FaultBlock(CalcState& s, WindowOps& ops) {
         FaultEstimate(s.SecCurrent.number(), SelectedPhase(ops), s.Impedance);
     s.FaultCurrent = figures.withMotors;
     ops.setCaption(Ctl::Label6, NumberToText(figures.withoutMotors));
-    ops.setCaption(Ctl::Fault, FormatPattern(s.FaultCurrent, Precision::Double, "General number"));
+    ops.setCaption(Ctl::Fault, FormatPattern(s.FaultCurrent, Precision::Double, kGeneralNumber));
 }
 
 }  // namespace tarvik

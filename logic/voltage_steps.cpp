@@ -1,6 +1,7 @@
 // VS and V2S step the system and the secondary voltage through the standard supply voltages
 // of the selected phase; SPh and TPh convert both voltages between line-to-line and
 // line-to-neutral values and swap the typical transformer impedance.
+#include "core/display_patterns.h"
 #include "core/voltage_ladders.h"
 #include "logic/stepping.h"
 #include "logic/window_helpers.h"
@@ -9,14 +10,12 @@ namespace tarvik {
 
 namespace {
 
-constexpr std::string_view kVoltagePattern = "#,###";
-
 // Steps `value` (Voltage or SecVoltage), writes it into `box` and selects the whole text.
 // Writing the text runs the box's change handling, which stores the text back into `value`.
 void StepVoltageField(CalcValue& value, Ctl box, VoltageField field, StepDirection direction,
                       WindowOps& ops) {
     value = SpinVoltage(value, SelectedPhase(ops), field, direction);
-    ops.setText(box, FormatValue(value, kVoltagePattern));
+    ops.setText(box, FormatValue(value, kGroupedWhole));
     ops.setFocus(box);
     SelectAll(ops, box);
 }

@@ -1,7 +1,7 @@
 #include "logic/window_helpers.h"
 
 #include "core/centring.h"
-#include "core/number_text.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 
@@ -12,16 +12,6 @@ void SelectAll(WindowOps& ops, Ctl box) {
 void CentreOnScreen(WindowOps& ops, Form form) {
     ops.move(form, CentredOrigin(ops.screenWidth(), ops.width(form)),
              CentredOrigin(ops.screenHeight(), ops.height(form)));
-}
-
-void EnterPowerMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer2, false);
-    ops.setTimerEnabled(Ctl::Timer1, true);
-}
-
-void EnterCurrentMode(WindowOps& ops) {
-    ops.setTimerEnabled(Ctl::Timer1, false);
-    ops.setTimerEnabled(Ctl::Timer2, true);
 }
 
 }  // namespace tarvik

@@ -1,5 +1,5 @@
 // Small window steps that many handlers share: centring a window, selecting a field's text,
-// the layout test, the recalculation mode switches and the out-of-range message text.
+// the layout test and the out-of-range message text.
 #pragma once
 
 #include <string_view>
@@ -26,10 +26,6 @@ inline bool IsTransformerLayout(const WindowOps& ops) {
 inline Phase SelectedPhase(const WindowOps& ops) {
     return ops.isSelected(Ctl::SPh) ? Phase::Single : Phase::Three;
 }
-
-// Switches between the recalculation modes in the program's order of the two timer writes.
-void EnterPowerMode(WindowOps& ops);    // Timer2 off, then Timer1 on
-void EnterCurrentMode(WindowOps& ops);  // Timer1 off, then Timer2 on
 
 // The out-of-range message shared by the recalculation, stepping and edit handlers.
 inline constexpr std::string_view kOutOfRangeText = "Sorry you are out of this calculator range";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/number_text.h"
+#include "core/utf8.h"
 #include "logic/main_form.h"
 #include "logic/results_line.h"
 #include "ui/control_rules.h"
@@ -192,7 +192,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 }
 
 void MemoryWindow::userTick() {
-    if (const std::optional<Ctl> timer = record_.tickTarget()) record_.tick(*timer);
+    if (const std::optional<RecalcMode> mode = record_.runningMode()) record_.tick(TimerOf(*mode));
     panels_.refresh();
 }
 

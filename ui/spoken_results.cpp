@@ -23,9 +23,9 @@ std::size_t Index(Result r) {
 bool Heard(Result r, HeardResults heard) {
     switch (r) {
         case Result::Power:
-            return !heard.currentComputed;
+            return heard.computed == RecalcMode::Power;
         case Result::Current:
-            return heard.currentComputed;
+            return heard.computed == RecalcMode::Current;
         case Result::SecondaryCurrent:
         case Result::ShortCircuitCurrent:
             return heard.transformerLayout;

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
@@ -21,7 +22,7 @@ inline constexpr std::size_t kResultCount = 4;
 // The results a user hears: the one the recalculation computes (power or current), and in the
 // transformer layout also the secondary and the short-circuit current.
 struct HeardResults {
-    bool currentComputed;  // current from power; otherwise power from current
+    RecalcMode computed;  // current mode: the current is heard; power mode: the power
     bool transformerLayout;
 };
 

@@ -31,8 +31,4 @@ struct Selection {
 };
 [[nodiscard]] std::optional<Selection> BackspaceSelection(int start, int length);
 
-// Byte offset of character `index` (clamped to the end), and a character in UTF-8.
-[[nodiscard]] std::size_t Utf8Offset(std::string_view text, int index);
-[[nodiscard]] std::string Utf8Encode(char32_t ch);
-
 }  // namespace tarvik

@@ -96,11 +96,9 @@ void WindowRecord::wake() {
     if (onWake_ && !ended_) onWake_();
 }
 
-std::optional<Ctl> WindowRecord::tickTarget() const {
+std::optional<RecalcMode> WindowRecord::runningMode() const {
     if (ended_) return std::nullopt;
-    if (enabled(Ctl::Timer1)) return Ctl::Timer1;
-    if (enabled(Ctl::Timer2)) return Ctl::Timer2;
-    return std::nullopt;
+    return RunningMode(enabled(Ctl::Timer1), enabled(Ctl::Timer2));
 }
 
 }  // namespace tarvik

@@ -12,6 +12,7 @@
 
 #include "core/calc_state.h"
 #include "logic/layout.h"
+#include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
 
 namespace tarvik {
@@ -127,9 +128,9 @@ class WindowRecord {
     Rgb color(Ctl c) const { return at(c).color; }
     void setColor(Ctl c, Rgb color) { change(at(c).color, color); }
 
-    // Timers: enabled is what the logic set. A tick goes to Timer1 when it is enabled, else
-    // to Timer2 when that is; nullopt when neither is.
-    std::optional<Ctl> tickTarget() const;
+    // Timers: enabled is what the logic set. The mode whose timer a tick goes to; nullopt
+    // when neither timer is enabled or the program has ended.
+    std::optional<RecalcMode> runningMode() const;
 
     const WindowGeometry& geometry(Form f) const { return f == Form::Tarvik ? main_ : about_; }
     void setWidth(Form f, int twips) { change(place(f).width, twips); }

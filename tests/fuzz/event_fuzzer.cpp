@@ -22,12 +22,12 @@
 #include <string_view>
 
 #include "core/calc_state.h"
+#include "core/utf8.h"
 #include "logic/layout.h"
 #include "logic/panels_sheet.h"
 #include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
 #include "ui/script_session.h"
-#include "ui/text_splice.h"
 
 namespace tarvik {
 namespace {

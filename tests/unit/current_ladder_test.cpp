@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/display_patterns.h"
 #include "tests/unit/ladder_test_support.h"
 
 namespace tarvik {
@@ -13,16 +14,15 @@ namespace {
 
 using namespace ladder_test;
 
-constexpr std::string_view kFixed = "Fixed";
-constexpr std::string_view kGeneral = "General number";
-constexpr std::string_view kGroups = "###,###,###";
+constexpr const DisplayPattern& kGeneral = kGeneralNumber;
+constexpr const DisplayPattern& kGroups = kGroupedWhole;
 constexpr bool kOutOfRange = true;
 
 struct CurrentCase {
     std::string_view text;  // the text of A, held in Current
     StepDirection direction;
     double expected;
-    std::string_view pattern;
+    DisplayPattern pattern;
     bool outOfRange = false;
 };
 

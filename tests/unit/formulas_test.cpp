@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
 
 namespace tarvik {
 namespace {

@@ -1,5 +1,3 @@
-#include "core/number_text.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +7,23 @@
 #include <string>
 #include <string_view>
 
+#include "core/display_patterns.h"
+#include "core/number_reading.h"
+#include "core/number_writing.h"
+#include "core/rounding.h"
+#include "core/utf8.h"
+
 namespace tarvik {
 namespace {
+
+// The named patterns are read at compile time; a grouping pattern's width does not matter,
+// and the named formats match without regard to case.
+static_assert(kGroupedWhole == ParsePattern("###,###,###,###"));
+static_assert(kGroupedWhole == DisplayPattern{.grouping = true});
+static_assert(kUpToTenDecimals ==
+              DisplayPattern{.minIntegerDigits = 1, .hasPoint = true, .maxDecimals = 10});
+static_assert(kGeneralNumber == ParsePattern("general number"));
+static_assert(kFixed == ParsePattern("0.00"));
 
 constexpr double kMaxDouble = std::numeric_limits<double>::max();
 

@@ -8,9 +8,9 @@
 namespace tarvik {
 namespace {
 
-constexpr HeardResults kCompactPower{.currentComputed = false, .transformerLayout = false};
-constexpr HeardResults kCompactCurrent{.currentComputed = true, .transformerLayout = false};
-constexpr HeardResults kTransformerPower{.currentComputed = false, .transformerLayout = true};
+constexpr HeardResults kCompactPower{.computed = RecalcMode::Power, .transformerLayout = false};
+constexpr HeardResults kCompactCurrent{.computed = RecalcMode::Current, .transformerLayout = false};
+constexpr HeardResults kTransformerPower{.computed = RecalcMode::Power, .transformerLayout = true};
 
 // Runs `ticks` ticks and returns every sentence said meanwhile.
 std::vector<std::string> Ticks(SpokenResults& s, int ticks, HeardResults heard = kCompactPower) {

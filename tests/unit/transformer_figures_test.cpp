@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/number_text.h"
+#include "core/number_reading.h"
 
 namespace tarvik {
 namespace {

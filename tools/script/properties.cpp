@@ -5,6 +5,7 @@
 #include <span>
 
 #include "logic/layout.h"
+#include "logic/recalc_mode.h"
 
 namespace tarvik::script {
 
@@ -112,9 +113,10 @@ std::string Hex(Rgb c) {
 }
 
 std::string_view ModeName(const ScriptableWindow& w) {
-    if (w.enabledOf(Ctl::Timer1)) return "power";
-    if (w.enabledOf(Ctl::Timer2)) return "current";
-    return "none";
+    const std::optional<RecalcMode> mode =
+        RunningMode(w.enabledOf(Ctl::Timer1), w.enabledOf(Ctl::Timer2));
+    if (!mode) return "none";
+    return *mode == RecalcMode::Power ? "power" : "current";
 }
 }  // namespace
 

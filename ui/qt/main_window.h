@@ -1,5 +1,10 @@
 // The main window `Tarvik`: every control of the layout table, built from the table, in a
 // fixed-size window without minimise and maximise buttons.
+//
+// Three names read alike: MainWindow (here) is only the Qt widget and its child controls;
+// MainForm (logic/main_form.h) is the window logic that decides what they show; QtWindow
+// (ui/qt/qt_window.h) is the binding that owns this widget and carries events and window
+// operations between it and MainForm.
 #pragma once
 
 #include <QWidget>

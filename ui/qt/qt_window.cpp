@@ -580,7 +580,8 @@ void QtWindow::resultShown(Ctl c, std::string_view text) {
 
 void QtWindow::speakSettledResults() {
     const HeardResults heard{
-        .currentComputed = record_.tickTarget() == Ctl::Timer2,
+        // With neither timer running, the power is the result heard.
+        .computed = record_.runningMode().value_or(RecalcMode::Power),
         .transformerLayout = IsTransformerWidth(record_.geometry(Form::Tarvik).width)};
     const std::string sentence = spoken_.tick(heard);
     if (!sentence.empty()) announcer_->say(FromView(sentence));

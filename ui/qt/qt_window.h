@@ -19,6 +19,10 @@
 //
 // Every route that presses a button or selects an option (mouse, keyboard, an assistive
 // tool's action) runs the same click handling.
+//
+// Three names read alike: QtWindow (here) is the binding; MainWindow (ui/qt/main_window.h) is
+// the Qt widget of the main window it owns; MainForm (logic/main_form.h) is the window logic
+// it reports events to and takes window operations from.
 #pragma once
 
 #include <QObject>
@@ -42,7 +46,6 @@ class QPushButton;
 namespace tarvik {
 
 class AboutWindow;
-class MainForm;
 class Announcer;
 class MainForm;
 class MainWindow;

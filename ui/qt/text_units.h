@@ -1,5 +1,5 @@
 // Texts between the logic, which holds UTF-8 and counts characters as code points, and Qt,
-// which holds UTF-16 and counts its units.
+// which holds UTF-16 and counts its units. The UTF-8 side's counting is core/utf8.h.
 #pragma once
 
 #include <QAnyStringView>

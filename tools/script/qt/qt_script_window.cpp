@@ -217,7 +217,8 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 }
 
 void QtScriptWindow::userTick() {
-    if (const std::optional<Ctl> timer = record().tickTarget()) record().tick(*timer);
+    if (const std::optional<RecalcMode> mode = record().runningMode())
+        record().tick(TimerOf(*mode));
     panels().refresh();
 }
 
