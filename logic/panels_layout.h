@@ -127,6 +127,18 @@ constexpr PanelCtl PanelAt(int index) {
             static_cast<std::uint8_t>(i / perPoint + 1)};
 }
 
+// The inverse of PanelAt: the place of `c` in the window's order.
+constexpr int PanelIndex(PanelCtl c) {
+    for (int i = 0; i < static_cast<int>(kWindowFields.size()); ++i)
+        if (kWindowFields[static_cast<std::size_t>(i)].field == c.field) return i;
+    const int perPoint = static_cast<int>(kPointFields.size());
+    for (int i = 0; i < perPoint; ++i)
+        if (kPointFields[static_cast<std::size_t>(i)].field == c.field)
+            return static_cast<int>(kWindowFields.size()) + (c.point - 1) * perPoint + i;
+    return -1;
+}
+static_assert(PanelIndex(PanelAt(kPanelControlCount - 1)) == kPanelControlCount - 1);
+
 // The row of the table that describes `c`, its place moved to its point's row.
 PanelFieldSpec PanelSpec(PanelCtl c);
 // "Length3", "Source": the name after "Panels.".

@@ -116,48 +116,60 @@ std::optional<std::size_t> PanelsSheet::FindItem(PanelField combo, std::string_v
     return static_cast<std::size_t>(at - items.begin());
 }
 
-void PanelsSheet::setText(PanelCtl box, std::string_view text) {
-    std::string* held = nullptr;
-    if (box.field == PanelField::Utility) held = &utility_;
-    if (box.point > 0) {
-        Point& p = points_[box.point - 1];
-        if (box.field == PanelField::Name) held = &p.name;
-        if (box.field == PanelField::Length) held = &p.length;
-        if (box.field == PanelField::Sets) held = &p.sets;
+std::string* PanelsSheet::held(PanelCtl box) {
+    if (box.field == PanelField::Utility) return &utility_;
+    if (box.point == 0) return nullptr;
+    Point& p = points_[box.point - 1];
+    switch (box.field) {
+        case PanelField::Name:
+            return &p.name;
+        case PanelField::Length:
+            return &p.length;
+        case PanelField::Sets:
+            return &p.sets;
+        default:
+            return nullptr;
     }
-    if (held == nullptr || *held == text) return;
-    held->assign(text);
+}
+
+std::size_t* PanelsSheet::choice(PanelCtl combo) {
+    if (combo.point == 0) return nullptr;
+    Point& p = points_[combo.point - 1];
+    switch (combo.field) {
+        case PanelField::Size:
+            return &p.size;
+        case PanelField::Metal:
+            return &p.metal;
+        case PanelField::Raceway:
+            return &p.raceway;
+        default:
+            return nullptr;
+    }
+}
+
+void PanelsSheet::setText(PanelCtl box, std::string_view text) {
+    std::string* shown = held(box);
+    if (shown == nullptr || *shown == text) return;
+    shown->assign(text);
     recompute();
 }
 
 const std::string& PanelsSheet::text(PanelCtl box) const {
     static const std::string kNone;
-    if (box.field == PanelField::Utility) return utility_;
-    if (box.point == 0) return kNone;
-    const Point& p = points_[box.point - 1];
-    if (box.field == PanelField::Name) return p.name;
-    if (box.field == PanelField::Length) return p.length;
-    if (box.field == PanelField::Sets) return p.sets;
-    return kNone;
+    const std::string* shown = const_cast<PanelsSheet*>(this)->held(box);
+    return shown != nullptr ? *shown : kNone;
 }
 
 void PanelsSheet::choose(PanelCtl combo, std::size_t index) {
-    if (combo.point == 0 || index >= Items(combo.field).size()) return;
-    Point& p = points_[combo.point - 1];
-    std::size_t* held = combo.field == PanelField::Size    ? &p.size
-                        : combo.field == PanelField::Metal ? &p.metal
-                                                           : &p.raceway;
-    if (*held == index) return;
-    *held = index;
+    std::size_t* chosen = choice(combo);
+    if (chosen == nullptr || index >= Items(combo.field).size() || *chosen == index) return;
+    *chosen = index;
     recompute();
 }
 
 std::size_t PanelsSheet::chosen(PanelCtl combo) const {
-    if (combo.point == 0) return 0;
-    const Point& p = points_[combo.point - 1];
-    if (combo.field == PanelField::Size) return p.size;
-    if (combo.field == PanelField::Metal) return p.metal;
-    return p.raceway;
+    const std::size_t* index = const_cast<PanelsSheet*>(this)->choice(combo);
+    return index != nullptr ? *index : 0;
 }
 
 bool PanelsSheet::setMainFigures(const MainFigures& figures) {
@@ -192,11 +204,10 @@ std::string PanelsSheet::problem(PanelCtl box) const {
 }
 
 std::optional<ConductorRun> PanelsSheet::run(int point) const {
-    const Point& p = points_[static_cast<std::size_t>(point - 1)];
-    const auto k = static_cast<std::uint8_t>(point);
-    if (Trimmed(p.length).empty() || !problem({PanelField::Length, k}).empty() ||
-        !problem({PanelField::Sets, k}).empty())
-        return std::nullopt;
+    const auto i = static_cast<std::size_t>(point - 1);
+    const Point& p = points_[i];
+    const auto& marks = readout_.problems[i];  // worked out first by recompute()
+    if (Trimmed(p.length).empty() || !marks[0].empty() || !marks[1].empty()) return std::nullopt;
     return ConductorRun{
         *Number(Trimmed(p.length)), static_cast<int>(*Number(Trimmed(p.sets))),
         ConductorConstant(p.size, static_cast<Metal>(p.metal), static_cast<Raceway>(p.raceway))};
@@ -213,8 +224,7 @@ std::optional<TransformerSource> PanelsSheet::source() const {
                         main_.secondaryCurrent,
                         std::nullopt};
     if (!Trimmed(utility_).empty()) {
-        if (!problem({PanelField::Utility, 0}).empty() || main_.primaryVolts <= 0)
-            return std::nullopt;
+        if (!readout_.utilityProblem.empty() || main_.primaryVolts <= 0) return std::nullopt;
         s.utility = UtilitySource{*Number(Trimmed(utility_)), main_.primaryVolts};
     }
     return s;
@@ -223,7 +233,6 @@ std::optional<TransformerSource> PanelsSheet::source() const {
 void PanelsSheet::recompute() {
     faults_.clear();
     runs_.clear();
-    terminals_ = {};
     motors_.clear();
     readout_ = {};
     for (int k = 1; k <= kPanelPoints; ++k) {
@@ -254,10 +263,9 @@ void PanelsSheet::recompute() {
         readout_.source = "No transformer to start from: the main window has no " + list + ".";
         return;
     }
-    terminals_ = TerminalFaultCurrents(*s);
+    const TerminalCurrents terminals = TerminalFaultCurrents(*s);
     const double motors = s->secondaryCurrent * kMotorContribution;
-    if (!Usable(terminals_.lineToLine) || !Usable(terminals_.lineToNeutral) || !Usable(motors)) {
-        terminals_ = {};
+    if (!Usable(terminals.lineToLine) || !Usable(terminals.lineToNeutral) || !Usable(motors)) {
         readout_.source =
             "The main window's transformer figures are out of range for a fault "
             "calculation.";
@@ -267,10 +275,10 @@ void PanelsSheet::recompute() {
                       ", " + Grouped(s->secondaryVolts, 2) + " V secondary, " +
                       Grouped(s->impedancePercent, 2) + " % impedance: ";
     if (s->phase == Phase::Single) {
-        readout_.source += Amperes(terminals_.lineToLine) + " line to line at the terminals (" +
-                           Amperes(terminals_.lineToNeutral) + " line to neutral)";
+        readout_.source += Amperes(terminals.lineToLine) + " line to line at the terminals (" +
+                           Amperes(terminals.lineToNeutral) + " line to neutral)";
     } else {
-        readout_.source += Amperes(terminals_.lineToLine) + " at the terminals";
+        readout_.source += Amperes(terminals.lineToLine) + " at the terminals";
     }
     if (s->utility)
         readout_.source += ", from " + Amperes(s->utility->primaryAmps) + " available at the " +

@@ -66,6 +66,9 @@ class PanelsSheet {
         std::string name, length, sets;
         std::size_t size = 0, metal = 0, raceway = 0;
     };
+    // The text of a box, the chosen index of a combo box; nullptr for any other control.
+    std::string* held(PanelCtl box);
+    std::size_t* choice(PanelCtl combo);
     // A point's run once its fields are checked; nullopt ends the chain there.
     std::optional<ConductorRun> run(int point) const;
     std::optional<TransformerSource> source() const;
@@ -77,7 +80,6 @@ class PanelsSheet {
     // Worked out by recompute().
     std::vector<PointFault> faults_;  // one per point of the unbroken chain from point 1
     std::vector<ConductorRun> runs_;
-    TerminalCurrents terminals_;
     PanelsReadout readout_;
     std::string motors_;
 };

@@ -20,12 +20,6 @@ namespace tarvik {
 namespace {
 constexpr double kPoints = 9;
 
-int IndexOf(PanelCtl c) {
-    for (int i = 0; i < kPanelControlCount; ++i)
-        if (PanelAt(i) == c) return i;
-    return -1;
-}
-
 // A box holding a value that cannot be used wears a dark red frame (7:1 on the window); the
 // focused box a dark blue one, so the focus shows on every box.
 constexpr const char* kStyle =
@@ -125,8 +119,8 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
 }
 
 QWidget* PanelsWindow::control(PanelCtl c) const {
-    const int i = IndexOf(c);
-    return i < 0 ? nullptr : controls_[static_cast<std::size_t>(i)];
+    const int i = PanelIndex(c);
+    return i < 0 || i >= kPanelControlCount ? nullptr : controls_[static_cast<std::size_t>(i)];
 }
 
 QLineEdit* PanelsWindow::box(PanelCtl c) const {
