@@ -41,6 +41,7 @@ void MemoryWindow::setText(Ctl box, std::string_view text) {
     c.selStart = static_cast<int>(TextLength(c.text));
     c.selLength = 0;
     record_.noteChange();
+    record_.shown(box, c.text);
     record_.events().change(box);
 }
 
@@ -52,6 +53,7 @@ void MemoryWindow::setCaption(Ctl c, std::string_view caption) {
     if (at(c).text == caption) return;
     at(c).text = std::string(caption);
     record_.noteChange();
+    record_.shown(c, caption);
 }
 
 void MemoryWindow::setFocus(Ctl c) {
@@ -105,7 +107,8 @@ void MemoryWindow::replaceSelection(Ctl box, std::string_view insert, Entry entr
     c.selLength = 0;
     if (edit->text == c.text) return;
     c.text = std::move(edit->text);
-    record_.dispatch([this, box] { record_.events().change(box); });
+    record_.shown(box, c.text);
+    record_.input(box, UserInput::Edit, [this, box] { record_.events().change(box); });
 }
 
 void MemoryWindow::selectOption(Ctl option) {
@@ -159,7 +162,8 @@ void MemoryWindow::userKeyDown(Ctl box, StepDirection arrow) {
         selectOption(*other);
         return;
     }
-    record_.dispatch([this, box, arrow] { record_.events().arrowKey(box, arrow); });
+    record_.input(box, UserInput::Step,
+                  [this, box, arrow] { record_.events().arrowKey(box, arrow); });
 }
 
 void MemoryWindow::userClick(Ctl c) {
@@ -173,7 +177,7 @@ void MemoryWindow::userClick(Ctl c) {
         return;
     }
     if (TakesFocus(c)) record_.dispatch([this, c] { setFocus(c); });
-    record_.dispatch([this, c] { record_.events().click(c); });
+    record_.input(c, UserInput::Press, [this, c] { record_.events().click(c); });
 }
 
 void MemoryWindow::userClickAboutBackground() {
@@ -183,7 +187,7 @@ void MemoryWindow::userClickAboutBackground() {
 
 void MemoryWindow::userSpin(Ctl spin, StepDirection half) {
     if (!record_.reachable(spin) || Spec(spin).kind != Kind::SpinButton) return;
-    record_.dispatch([this, spin, half] { record_.events().spin(spin, half); });
+    record_.input(spin, UserInput::Step, [this, spin, half] { record_.events().spin(spin, half); });
 }
 
 void MemoryWindow::userMouse(std::optional<Ctl> c) {

@@ -69,6 +69,8 @@ class ScriptableWindow {
     // The last tick changed nothing and no event came since: a tick now changes nothing
     // either, and the real window's timers sleep.
     virtual bool settled() const = 0;
+    // The last sentence said to a screen reader; empty before any.
+    virtual std::string spoken() const = 0;
 
     // Message boxes shown since the last call, oldest first.
     virtual std::vector<ShownMessage> takeMessages() = 0;
@@ -111,6 +113,7 @@ class RecordedScriptableWindow : public ScriptableWindow {
     bool aboutOpen() const override { return windowRecord().aboutOpen(); }
     bool ended() const override { return windowRecord().ended(); }
     bool settled() const override { return windowRecord().settled(); }
+    std::string spoken() const override { return windowRecord().lastSaid(); }
     const CalcState& state() const override { return *state_; }
     std::vector<ShownMessage> takeMessages() override {
         std::vector<ShownMessage> out;

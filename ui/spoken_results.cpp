@@ -1,26 +1,41 @@
 #include "ui/spoken_results.h"
 
-#include "logic/layout.h"
-
 namespace tarvik {
 
 namespace {
-struct ResultWords {
-    std::string_view name;
-    std::string_view unit;
-};
-constexpr std::array<ResultWords, kResultCount> kWords{{
-    {"Power", "VA"},
-    {"Current", "A"},
-    {"Secondary current", "A"},
-    {"Short-circuit current", "A"},
-}};
+constexpr std::string_view kAmperes = "A";
+constexpr std::string_view kDefaultPowerUnit = "VA";
 
 std::size_t Index(Result r) {
     return static_cast<std::size_t>(r);
 }
+std::size_t Idx(Ctl c) {
+    return static_cast<std::size_t>(c);
+}
 
-bool Heard(Result r, HeardResults heard) {
+const ResultName& NameOf(Result r) {
+    return kResultNames[Index(r)];
+}
+
+// The spin button beside each field, and the field it steps.
+struct SpinField {
+    Ctl spin;
+    Ctl field;
+};
+constexpr std::array kSpinFields{
+    SpinField{Ctl::VS, Ctl::V},       SpinField{Ctl::V2S, Ctl::V2},
+    SpinField{Ctl::AS, Ctl::A},       SpinField{Ctl::PS, Ctl::W},
+    SpinField{Ctl::PFS, Ctl::Factor}, SpinField{Ctl::ImpSpin, Ctl::Imped},
+};
+
+// The field an input at `c` steps: a spin button's field, or a text box stepped by its keys.
+std::optional<Ctl> SteppedField(Ctl c) {
+    for (const SpinField& s : kSpinFields)
+        if (s.spin == c || s.field == c) return s.field;
+    return std::nullopt;
+}
+
+bool Heard(Result r, HeardResults heard, std::optional<Ctl> multiplier) {
     switch (r) {
         case Result::Power:
             return heard.computed == RecalcMode::Power;
@@ -29,34 +44,93 @@ bool Heard(Result r, HeardResults heard) {
         case Result::SecondaryCurrent:
         case Result::ShortCircuitCurrent:
             return heard.transformerLayout;
+        case Result::Overload:
+            return multiplier == Ctl::Command1;
+        case Result::SecondaryOverload:
+            return multiplier == Ctl::CommandSC;
     }
     return false;
 }
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
 }  // namespace
 
-void SpokenResults::inputChanged() {
-    pending_ = true;
-    quietTicks_ = 0;
+SpokenResults::SpokenResults() {
+    // The window starts with the texts of its layout, and a user has seen them.
+    for (const ControlSpec& spec : kControls) shown_[Idx(spec.id)] = spec.initial;
+    for (const ResultName& r : kResultNames) heard_[Index(r.result)] = shown_[Idx(r.shownBy)];
 }
 
-void SpokenResults::shown(Result r, std::string_view text) {
-    std::string& now = shown_[Index(r)];
+void SpokenResults::inputBegins(Ctl c, UserInput kind, bool transformerLayout) {
+    if (!ChangesInputs(c) && c != Ctl::Trbutton) return;
+    // Only a field and its spin button step; an arrow key elsewhere changes nothing.
+    if (kind == UserInput::Step && !SteppedField(c)) return;
+    input_ = c;
+    pending_ = true;
+    quietTicks_ = 0;
+    layoutBefore_ = transformerLayout;
+    stepped_ = kind == UserInput::Step ? SteppedField(c) : std::nullopt;
+    if (stepped_) before_ = shown_[Idx(*stepped_)];
+    if (IsMultiplier(c)) before_ = shown_[Idx(c)];
+}
+
+std::string SpokenResults::inputEnds(bool transformerLayout) {
+    if (!input_) return {};
+    const Ctl c = *input_;
+    const std::optional<Ctl> stepped = stepped_;
+    input_.reset();
+    stepped_.reset();
+    if (stepped) {
+        const std::string& now = shown_[Idx(*stepped)];
+        return now != before_ ? now : std::string();
+    }
+    if (IsMultiplier(c)) {
+        multiplier_ = c;
+        const std::string& now = shown_[Idx(c)];
+        return now != before_ ? now : std::string();
+    }
+    if (c == Ctl::Trbutton && transformerLayout != layoutBefore_) {
+        // The secondary and short-circuit currents come into view: they are news, as a
+        // changed result is.
+        if (transformerLayout) {
+            heard_[Index(Result::SecondaryCurrent)].clear();
+            heard_[Index(Result::ShortCircuitCurrent)].clear();
+        }
+        return std::string(transformerLayout ? kTransformerLayoutSaid : kCompactLayoutSaid);
+    }
+    return {};
+}
+
+void SpokenResults::shown(Ctl c, std::string_view text) {
+    std::string& now = shown_[Idx(c)];
     if (now == text) return;
     now = text;
-    // Without an input pending, a change is no answer to the user (the first tick filling
-    // the results): it becomes what the user has seen.
-    if (!pending_) heard_[Index(r)] = now;
-    quietTicks_ = 0;
+    for (const ResultName& r : kResultNames) {
+        if (r.shownBy != c) continue;
+        // Without an input pending, a change is no answer to the user (the first tick
+        // filling the results): it becomes what the user has seen.
+        if (!pending_) heard_[Index(r.result)] = now;
+        quietTicks_ = 0;
+    }
 }
 
 std::string SpokenResults::tick(HeardResults heard) {
     if (!pending_ || ++quietTicks_ < kSettleTicks) return {};
     pending_ = false;
+    // The unit shown beside the power: " W" below a power factor of 1, else "VA".
+    std::string_view powerUnit = Trimmed(shown_[Idx(Ctl::VA)]);
+    if (powerUnit.empty()) powerUnit = kDefaultPowerUnit;
     std::string sentence;
-    for (std::size_t i = 0; i < kResultCount; ++i) {
-        const auto r = static_cast<Result>(i);
-        if (Heard(r, heard) && !shown_[i].empty() && shown_[i] != heard_[i]) {
-            std::string said = SayResult(r, shown_[i]);
+    for (const ResultName& r : kResultNames) {
+        const std::string& now = shown_[Idx(r.shownBy)];
+        std::string& before = heard_[Index(r.result)];
+        if (Heard(r.result, heard, multiplier_) && !now.empty() && now != before) {
+            std::string said =
+                SayResult(r.result, now, r.result == Result::Power ? powerUnit : kAmperes);
             // One sentence: only its first word keeps its capital.
             if (!sentence.empty()) {
                 sentence += ", ";
@@ -64,24 +138,10 @@ std::string SpokenResults::tick(HeardResults heard) {
             }
             sentence += said;
         }
-        heard_[i] = shown_[i];
+        before = now;
     }
+    multiplier_.reset();
     return sentence;
-}
-
-std::optional<Result> ResultShownBy(Ctl c) {
-    switch (c) {
-        case Ctl::W:
-            return Result::Power;
-        case Ctl::A:
-            return Result::Current;
-        case Ctl::A2:
-            return Result::SecondaryCurrent;
-        case Ctl::Fault:
-            return Result::ShortCircuitCurrent;
-        default:
-            return std::nullopt;
-    }
 }
 
 bool IsMultiplier(Ctl c) {
@@ -99,13 +159,12 @@ bool ChangesInputs(Ctl c) {
     }
 }
 
-std::string SayResult(Result r, std::string_view text) {
-    const ResultWords& w = kWords[Index(r)];
-    std::string said(w.name);
+std::string SayResult(Result r, std::string_view text, std::string_view unit) {
+    std::string said(NameOf(r).name);
     said += ' ';
     said += text;
     said += ' ';
-    said += w.unit;
+    said += unit;
     return said;
 }
 

@@ -86,7 +86,16 @@ bool WindowRecord::tick(Ctl timer) {
     quietTimers_ = quiet ? quietTimers_ | bit : 0U;
     settled_ = quiet && (!enabled(Ctl::Timer1) || (quietTimers_ & 1U) != 0) &&
                (!enabled(Ctl::Timer2) || (quietTimers_ & 2U) != 0);
+    // With neither timer running, the power is the result heard.
+    say(spoken_.tick({.computed = runningMode().value_or(RecalcMode::Power),
+                      .transformerLayout = transformerLayout()}));
     return true;
+}
+
+void WindowRecord::say(std::string sentence) {
+    if (sentence.empty()) return;
+    lastSaid_ = std::move(sentence);
+    if (onSay_) onSay_(lastSaid_);
 }
 
 void WindowRecord::wake() {

@@ -2,18 +2,22 @@
 // order of the focus handlers, the guard that lets one event's handling run at a time, what
 // the logic set on each control (enabled, shown, tab stop, fore colour), the timers and which
 // one a tick goes to, the windows' geometry in twips, whether the About window is open, and
-// when the window has settled so that its ticks may sleep. A binding owns one record and only
+// when the window has settled so that its ticks may sleep, and what a screen reader is told
+// of the user's inputs and the results they change. A binding owns one record and only
 // translates between it, the logic and its toolkit.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/calc_state.h"
 #include "logic/layout.h"
 #include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
+#include "ui/spoken_results.h"
 
 namespace tarvik {
 
@@ -44,6 +48,29 @@ class WindowRecord {
         wake();
         return guarded(handle);
     }
+
+    // A user's input at `c` (see UserInput), handled as dispatch does. What the input itself
+    // changed is said once its handling is over; the results it changes, once they settle.
+    // An input that arrives while a handling runs is dropped without a word.
+    template <class F>
+    bool input(Ctl c, UserInput kind, F&& handle) {
+        if (!mayHandle()) return dispatch(handle);
+        spoken_.inputBegins(c, kind, transformerLayout());
+        const bool ran = dispatch(handle);
+        say(spoken_.inputEnds(transformerLayout()));
+        return ran;
+    }
+
+    // A control shows a new text or caption; every binding reports each one it makes, the
+    // user's edits too.
+    void shown(Ctl c, std::string_view text) { spoken_.shown(c, text); }
+    // Where a sentence for the screen reader goes; the last one said stays readable.
+    void onSay(std::function<void(const std::string&)> say) { onSay_ = std::move(say); }
+    const std::string& lastSaid() const { return lastSaid_; }
+    // Results still waiting for their quiet ticks before they are said.
+    bool speechPending() const { return spoken_.pending(); }
+    // The text box whose new value the running input says itself.
+    std::optional<Ctl> sayingValueOf() const { return spoken_.sayingValueOf(); }
 
     // One tick of `timer`, through the guard, when that timer is enabled; false when there was
     // none. A tick is a pure function of the texts, the selected phase and the logic's state,
@@ -88,7 +115,7 @@ class WindowRecord {
     // (`focus`), then `check` marks it selected, then its click handling runs.
     template <class Focus, class Check>
     void selectOption(Ctl option, Focus&& focus, Check&& check) {
-        dispatch([&] {
+        input(option, UserInput::Press, [&] {
             focus();
             check();
             events_->click(option);
@@ -177,6 +204,10 @@ class WindowRecord {
     }
 
   private:
+    bool mayHandle() const { return !ended_ && events_ != nullptr && depth_ == 0; }
+    bool transformerLayout() const { return IsTransformerWidth(main_.width); }
+    void say(std::string sentence);
+
     template <class F>
     bool guarded(F& handle) {
         if (ended_ || events_ == nullptr || depth_ > 0) return false;
@@ -226,6 +257,9 @@ class WindowRecord {
     unsigned quietTimers_ = 0;
     bool settled_ = false;
     std::function<void()> onWake_;
+    SpokenResults spoken_;
+    std::string lastSaid_;
+    std::function<void(const std::string&)> onSay_;
 };
 
 }  // namespace tarvik

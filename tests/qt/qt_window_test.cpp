@@ -667,8 +667,9 @@ void QtWindowTest::settledWindowSleepsUntilAnInput() {
          1},
         {"a click into another box",
          [&] { QTest::mouseClick(w.widget(Ctl::Factor), Qt::LeftButton); }, 1},
+        // The switch brings results into view, said once they settle.
         {"the layout switch", [&] { QTest::mouseClick(w.widget(Ctl::Trbutton), Qt::LeftButton); },
-         2},
+         10},
         {"About opened", [&] { QTest::mouseClick(w.widget(Ctl::Command3D2), Qt::LeftButton); }, 1},
         {"About closed", [&] { QTest::mouseClick(w.widget(Ctl::AboutCommand3), Qt::LeftButton); },
          1},

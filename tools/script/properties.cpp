@@ -19,6 +19,7 @@ constexpr std::array<std::string_view, 1> kTimerProps{"enabled"};
 constexpr std::array<std::string_view, 1> kSpinProps{"visible"};
 constexpr std::array<std::string_view, 8> kMainProps{"beeps", "caption", "focus", "height",
                                                      "left",  "mode",    "top",   "width"};
+constexpr std::string_view kSpokenProp = "spoken";
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
@@ -128,6 +129,9 @@ const StateMember* FindStateMember(std::string_view name) {
 
 bool HasProperty(const Target& target, std::string_view property) {
     if (target.what == Target::What::State) return property.empty() || property == "kind";
+    // The last sentence said to a screen reader: readable, but no part of a dump, so that a
+    // dump prints what it always printed.
+    if (target.what == Target::What::Main && property == kSpokenProp) return true;
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }
@@ -164,6 +168,7 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         if (p == "open") return Bool(w.aboutOpen());
         if (p == "beeps") return Num(w.beepCount());
         if (p == "mode") return Str(std::string(ModeName(w)));
+        if (p == kSpokenProp) return Str(w.spoken());
         const auto focus = w.focusHolder();
         return Str(focus ? QualifiedName(*focus) : std::string());
     }

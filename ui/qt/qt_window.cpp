@@ -105,6 +105,8 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
     // A settled window's timers sleep (see onTimer); any event starts them again.
+    // A sentence for the screen reader is said wherever the focus is.
+    record_.onSay([this](const std::string& sentence) { announcer_->say(FromView(sentence)); });
     record_.onWake([this] {
         if (started_)
             for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) timerChanged(timer);
@@ -148,14 +150,8 @@ void QtWindow::wireMainWindow() {
             case Kind::CommandButton: {
                 auto* button = static_cast<CommandButton*>(w);
                 button->onFocusIn = focusIn;
-                QObject::connect(button, &QAbstractButton::clicked, this, [this, c, button] {
-                    const QString before = button->text();
-                    inputChanged(c);
-                    if (!record_.dispatch([this, c] { record_.events().click(c); })) return;
-                    // A multiplier's new caption is what the press did: said wherever the
-                    // focus is (a name change is heard only on the focused control).
-                    if (IsMultiplier(c) && button->text() != before)
-                        announcer_->say(button->text());
+                QObject::connect(button, &QAbstractButton::clicked, this, [this, c] {
+                    record_.input(c, UserInput::Press, [this, c] { record_.events().click(c); });
                 });
                 break;
             }
@@ -166,8 +162,7 @@ void QtWindow::wireMainWindow() {
                                  [this, c](bool on) { onOptionToggled(c, on); });
                 QObject::connect(option, &QAbstractButton::clicked, this, [this, c] {
                     toggledAlone_.reset();
-                    inputChanged(c);
-                    record_.dispatch([this, c] { record_.events().click(c); });
+                    record_.input(c, UserInput::Press, [this, c] { record_.events().click(c); });
                 });
                 break;
             }
@@ -175,8 +170,8 @@ void QtWindow::wireMainWindow() {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](StepDirection direction) {
-                    inputChanged(c);
-                    record_.dispatch([this, c, direction] { record_.events().spin(c, direction); });
+                    record_.input(c, UserInput::Step,
+                                  [this, c, direction] { record_.events().spin(c, direction); });
                 };
                 break;
             }
@@ -263,10 +258,11 @@ std::string QtWindow::text(Ctl box) const {
 void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
     if (Shows(e->text(), text)) return;
-    e->setTextFromCode(FromView(text));
+    // A stepped field's new value is said by the step itself.
+    e->setTextFromCode(FromView(text), record_.sayingValueOf() != box);
     record_.noteChange();
     shownTexts_[Index(box)] = e->text().toStdString();
-    resultShown(box, shownTexts_[Index(box)]);
+    record_.shown(box, shownTexts_[Index(box)]);
     if (record_.attached()) record_.events().change(box);
 }
 
@@ -294,7 +290,7 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
     std::string& held = captions_[Index(c)];
     if (held == caption) return;
     record_.noteChange();
-    resultShown(c, caption);
+    record_.shown(c, caption);
     held.assign(caption);
     QWidget* w = widget(c);
     if (w == nullptr) return;
@@ -526,9 +522,8 @@ void QtWindow::onTextEdited(Ctl box) {
     std::string now = textBox(box)->text().toStdString();
     if (now == shownTexts_[Index(box)]) return;
     shownTexts_[Index(box)] = std::move(now);
-    inputChanged(box);
-    resultShown(box, shownTexts_[Index(box)]);
-    record_.dispatch([this, box] { record_.events().change(box); });
+    record_.shown(box, shownTexts_[Index(box)]);
+    record_.input(box, UserInput::Edit, [this, box] { record_.events().change(box); });
 }
 
 // An option checked without a click (an assistive tool's toggle action) still runs the click
@@ -548,7 +543,6 @@ void QtWindow::onOptionToggled(Ctl option, bool on) {
 }
 
 void QtWindow::selectOption(Ctl option) {
-    inputChanged(option);
     record_.selectOption(
         option, [this, option] { setFocus(option); },
         [this, option] {
@@ -561,30 +555,12 @@ void QtWindow::selectOption(Ctl option) {
 
 void QtWindow::onTimer(Ctl timer) {
     if (!record_.tick(timer)) return;
-    speakSettledResults();
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
     panels_.refresh();
     // Settled, and no result waits for its quiet ticks: the timers sleep until an event.
-    if (record_.settled() && !spoken_.pending())
+    if (record_.settled() && !record_.speechPending())
         for (QTimer* t : timers_) t->stop();
-}
-
-void QtWindow::inputChanged(Ctl c) {
-    if (ChangesInputs(c)) spoken_.inputChanged();
-}
-
-void QtWindow::resultShown(Ctl c, std::string_view text) {
-    if (const std::optional<Result> r = ResultShownBy(c)) spoken_.shown(*r, text);
-}
-
-void QtWindow::speakSettledResults() {
-    const HeardResults heard{
-        // With neither timer running, the power is the result heard.
-        .computed = record_.runningMode().value_or(RecalcMode::Power),
-        .transformerLayout = IsTransformerWidth(record_.geometry(Form::Tarvik).width)};
-    const std::string sentence = spoken_.tick(heard);
-    if (!sentence.empty()) announcer_->say(FromView(sentence));
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -656,8 +632,7 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         if (record_.focus() == c) {
-            inputChanged(c);
-            record_.dispatch([this, c, key] {
+            record_.input(c, UserInput::Step, [this, c, key] {
                 record_.events().arrowKey(
                     c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
             });
@@ -722,9 +697,8 @@ void QtWindow::paste(Ctl box, const std::string& insert) {
     e->replaceAsEdit(nextShown);
     e->setSelectionFromCode(Utf16Index(nextShown, edit->caret), 0);
     shownTexts_[Index(box)] = e->text().toStdString();
-    inputChanged(box);
-    resultShown(box, shownTexts_[Index(box)]);
-    record_.dispatch([this, box] { record_.events().change(box); });
+    record_.shown(box, shownTexts_[Index(box)]);
+    record_.input(box, UserInput::Edit, [this, box] { record_.events().change(box); });
 }
 
 }  // namespace tarvik

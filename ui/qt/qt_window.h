@@ -36,7 +36,6 @@
 #include "logic/layout.h"
 #include "logic/window_ops.h"
 #include "ui/qt/panels_binding.h"
-#include "ui/spoken_results.h"
 #include "ui/window_record.h"
 
 class QKeyEvent;
@@ -156,11 +155,6 @@ class QtWindow : public QObject, public WindowOps {
     void setReachable(Ctl c, bool on, void (QWidget::*apply)(bool));
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
-    // What a screen reader hears: the user changed an input through control `c`; a result
-    // shows a new text; a tick passed (the results are said once they settle).
-    void inputChanged(Ctl c);
-    void resultShown(Ctl c, std::string_view text);
-    void speakSettledResults();
 
     WindowRecord record_;
     std::optional<ScreenTwips> screen_;
@@ -169,7 +163,6 @@ class QtWindow : public QObject, public WindowOps {
     std::array<QTimer*, 2> timers_{};                      // children, named after their controls
     std::array<std::string, kControlCount> captions_{};    // of controls without a widget
     std::array<std::string, kControlCount> shownTexts_{};  // last text each box reported
-    SpokenResults spoken_;
     PanelsBinding panels_;
     QPushButton* panelsButton_ = nullptr;  // a child of the main window
     Announcer* announcer_ = nullptr;       // a child of the main window

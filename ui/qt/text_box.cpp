@@ -53,7 +53,7 @@ TextBox::TextBox(QWidget* parent) : FocusReporting(parent) {
     RenewAccessibleInterface(this);
 }
 
-void TextBox::setTextFromCode(const QString& text) {
+void TextBox::setTextFromCode(const QString& text, bool report) {
     keptSelection_.reset();
     const QSignalBlocker block(this);
     const QString old = this->text();
@@ -67,7 +67,7 @@ void TextBox::setTextFromCode(const QString& text) {
         setText(text);
         replacingText_ = false;
     }
-    if (old == text || !QAccessible::isActive()) return;
+    if (old == text || !report || !QAccessible::isActive()) return;
     if (!text.isEmpty()) {
         QAccessibleTextInsertEvent inserted(this, 0, text);
         QAccessible::updateAccessibility(&inserted);

@@ -27,7 +27,9 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
     // A text an assistive tool set; the box already shows it.
     std::function<void()> onAssistiveEdit;
 
-    void setTextFromCode(const QString& text);
+    // `report`: tells a screen reader of the change (not when the caller says the new text
+    // itself).
+    void setTextFromCode(const QString& text, bool report = true);
     // Replaces the whole text as one edit of the user's, emitting nothing: an undo then
     // brings back the text from before (a text set from code clears what undo could do).
     void replaceAsEdit(const QString& text);
