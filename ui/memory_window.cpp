@@ -6,6 +6,7 @@
 #include "logic/main_form.h"
 #include "logic/results_line.h"
 #include "ui/control_rules.h"
+#include "ui/key_route.h"
 
 namespace tarvik {
 
@@ -94,8 +95,7 @@ void MemoryWindow::closeAbout() {
 }
 
 void MemoryWindow::userFocus(Ctl c) {
-    if (record_.reachable(c) && !IsAbout(c) && TakesFocus(c))
-        record_.dispatch([this, c] { setFocus(c); });
+    if (UserCanFocus(record_, c)) record_.dispatch([this, c] { setFocus(c); });
 }
 
 void MemoryWindow::replaceSelection(Ctl box, std::string_view insert, Entry entry) {
@@ -121,22 +121,29 @@ void MemoryWindow::selectOption(Ctl option) {
 }
 
 void MemoryWindow::userType(Ctl box, char32_t ch) {
-    if (!record_.reachable(box) || IsAbout(box)) return;
+    if (!UserReaches(record_, box)) return;
     if (record_.focus() != box) userFocus(box);
-    if (record_.focus() == box && PressesButton(box, ch)) {
-        userClick(box);
-        return;
+    switch (MeaningOfKey(record_, box, {.ch = ch})) {
+        case KeyMeaning::Press:
+            userClick(box);
+            return;
+        case KeyMeaning::Filter:
+            break;
+        default:
+            return;
     }
     bool passes = false;
     if (!record_.dispatch([this, ch, &passes] { passes = record_.events().keyPress(ch); }) ||
         !passes)
         return;
-    if (Spec(box).kind != Kind::TextBox || record_.focus() != box) return;
+    Control& c = at(box);
+    const std::string typed = Utf8Encode(ch);
+    if (EntryMeaning(record_, box, c.text, c.selStart, c.selLength, typed) != KeyMeaning::Insert)
+        return;
     if (ch != kBackspace) {
-        replaceSelection(box, Utf8Encode(ch), Entry::Typed);
+        replaceSelection(box, typed, Entry::Typed);
         return;
     }
-    Control& c = at(box);
     const std::optional<Selection> gone = BackspaceSelection(c.selStart, c.selLength);
     if (!gone) return;
     c.selStart = gone->start;
@@ -145,9 +152,9 @@ void MemoryWindow::userType(Ctl box, char32_t ch) {
 }
 
 void MemoryWindow::userPaste(Ctl box, std::string_view text) {
-    if (!record_.reachable(box) || IsAbout(box) || Spec(box).kind != Kind::TextBox) return;
+    if (!UserReaches(record_, box) || Spec(box).kind != Kind::TextBox) return;
     if (record_.focus() != box) userFocus(box);
-    if (record_.focus() == box) replaceSelection(box, text, Entry::Pasted);
+    if (PasteGoesInto(record_, box)) replaceSelection(box, text, Entry::Pasted);
 }
 
 void MemoryWindow::userSelect(Ctl box, int start, int length) {
@@ -155,15 +162,21 @@ void MemoryWindow::userSelect(Ctl box, int start, int length) {
 }
 
 void MemoryWindow::userKeyDown(Ctl box, StepDirection arrow) {
-    if (!record_.reachable(box) || IsAbout(box)) return;
+    if (!UserReaches(record_, box)) return;
     if (record_.focus() != box) userFocus(box);
-    if (record_.focus() != box) return;
-    if (const std::optional<Ctl> other = OtherOption(box)) {
-        selectOption(*other);
-        return;
+    const KeyStroke key{.kind = arrow == StepDirection::Up ? KeyStroke::Kind::Up
+                                                           : KeyStroke::Kind::Down};
+    switch (MeaningOfKey(record_, box, key)) {
+        case KeyMeaning::SelectOther:
+            selectOption(*OtherOption(box));
+            return;
+        case KeyMeaning::Step:
+            record_.input(box, UserInput::Step,
+                          [this, box, arrow] { record_.events().arrowKey(box, arrow); });
+            return;
+        default:
+            return;
     }
-    record_.input(box, UserInput::Step,
-                  [this, box, arrow] { record_.events().arrowKey(box, arrow); });
 }
 
 void MemoryWindow::userClick(Ctl c) {

@@ -18,6 +18,7 @@
 #include "logic/results_line.h"
 #include "logic/window_helpers.h"
 #include "ui/control_rules.h"
+#include "ui/key_route.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/announcer.h"
@@ -69,8 +70,37 @@ std::optional<bool> TabDirection(const QKeyEvent* e) {
     return key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier) == 0;
 }
 
-bool IsArrowKey(int key) {
-    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+// The key as the window's key route reads it.
+KeyStroke StrokeOf(const QKeyEvent* e) {
+    KeyStroke stroke{.repeat = e->isAutoRepeat()};
+    switch (e->key()) {
+        case Qt::Key_Up:
+            stroke.kind = KeyStroke::Kind::Up;
+            return stroke;
+        case Qt::Key_Down:
+            stroke.kind = KeyStroke::Kind::Down;
+            return stroke;
+        case Qt::Key_Left:
+            stroke.kind = KeyStroke::Kind::Left;
+            return stroke;
+        case Qt::Key_Right:
+            stroke.kind = KeyStroke::Kind::Right;
+            return stroke;
+        case Qt::Key_Delete:
+            stroke.kind = KeyStroke::Kind::Other;
+            return stroke;
+        default:
+            break;
+    }
+    const QList<uint> typed = e->text().toUcs4();
+    if (typed.isEmpty()) {
+        stroke.kind = KeyStroke::Kind::Other;  // no character typed
+        return stroke;
+    }
+    stroke.ch = static_cast<char32_t>(typed.front());
+    stroke.alone =
+        typed.size() == 1 && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    return stroke;
 }
 // The accessible interfaces are in place before the first control is built.
 std::unique_ptr<MainWindow> BuildMainWindow() {
@@ -133,9 +163,9 @@ void QtWindow::wireMainWindow() {
                 auto* box = static_cast<TextBox*>(w);
                 box->onFocusIn = focusIn;
                 box->onPaste = [this, c](const QString& text) {
-                    if (record_.ended() || record_.handling()) return;
-                    if (record_.focus() != c) record_.dispatch([this, c] { setFocus(c); });
-                    if (record_.focus() == c) paste(c, text.toStdString());
+                    if (record_.focus() != c && !record_.handling() && !record_.ended())
+                        record_.dispatch([this, c] { setFocus(c); });
+                    if (PasteGoesInto(record_, c)) paste(c, text.toStdString());
                 };
                 QObject::connect(box, &QLineEdit::textChanged, this,
                                  [this, c] { onTextEdited(c); });
@@ -624,29 +654,27 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
 
     const Kind kind = Spec(c).kind;
     if (kind == Kind::TextBox && IsEditingShortcut(e)) return false;
-    if (IsArrowKey(key) && kind == Kind::OptionButton) {
-        // The arrows select the other option of the pair, as a click on it does.
-        if (record_.focus() == c && !e->isAutoRepeat())
-            if (const std::optional<Ctl> other = OtherOption(c)) selectOption(*other);
-        return true;
-    }
-    if (key == Qt::Key_Up || key == Qt::Key_Down) {
-        if (record_.focus() == c) {
+    const QString typed = e->text();
+    switch (MeaningOfKey(record_, c, StrokeOf(e))) {
+        case KeyMeaning::Toolkit:
+            return false;
+        case KeyMeaning::SelectOther:
+            selectOption(*OtherOption(c));
+            return true;
+        case KeyMeaning::Step:
             record_.input(c, UserInput::Step, [this, c, key] {
                 record_.events().arrowKey(
                     c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
             });
-        }
-        // A command button would move the focus.
-        return kind == Kind::CommandButton;
-    }
-    const QString typed = e->text();
-    if (typed.isEmpty() || key == Qt::Key_Delete) return false;  // no character typed
-    const bool plain = (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
-    if (plain && typed.size() == 1 && PressesButton(c, typed.at(0).unicode())) {
-        if (record_.focus() == c && !e->isAutoRepeat())
+            // A command button would move the focus; the other controls ignore the arrows.
+            return kind == Kind::CommandButton;
+        case KeyMeaning::Press:
             static_cast<QAbstractButton*>(target)->click();
-        return true;
+            return true;
+        case KeyMeaning::Filter:
+            break;
+        default:
+            return true;
     }
     for (const char32_t ch : typed.toUcs4()) {
         bool passes = false;
@@ -654,16 +682,16 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
             !passes)
             return true;
     }
-    if (kind != Kind::TextBox || record_.focus() != c) return true;
-
-    TextBox* box = textBox(c);
-    const auto [start16, length16] = box->currentSelection();
-    const QString t = box->text();
-    if (typed != QString(QChar(static_cast<char16_t>(kBackspace))) &&
-        !SpliceSelection(t.toStdString(), CodePointIndex(t, start16),
-                         CodePointIndex(t, start16 + length16) - CodePointIndex(t, start16),
-                         typed.toStdString(), Spec(c).maxLength, Entry::Typed))
-        return true;  // a typed character that does not fit is refused whole
+    // Only a text box takes the characters; any other control has neither text nor selection.
+    TextBox* box = kind == Kind::TextBox ? textBox(c) : nullptr;
+    const auto [start16, length16] = box != nullptr ? box->currentSelection() : std::pair{0, 0};
+    const QString t = box != nullptr ? box->text() : QString();
+    const int start = CodePointIndex(t, start16);
+    if (EntryMeaning(record_, c, t.toStdString(), start,
+                     CodePointIndex(t, start16 + length16) - start,
+                     typed.toStdString()) != KeyMeaning::Insert)
+        return true;
+    // The line edit inserts it, into the selection the box kept aside.
     box->restoreSelection();
     return false;
 }

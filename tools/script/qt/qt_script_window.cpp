@@ -15,6 +15,7 @@
 
 #include "logic/main_form.h"
 #include "ui/control_rules.h"
+#include "ui/key_route.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panels_window.h"
@@ -96,27 +97,26 @@ void QtScriptWindow::runModal(QMessageBox& box) {
 }
 
 void QtScriptWindow::userFocus(Ctl c) {
-    if (record().reachable(c) && !IsAbout(c) && TakesFocus(c))
-        record().dispatch([this, c] { setFocus(c); });
+    if (UserCanFocus(record(), c)) record().dispatch([this, c] { setFocus(c); });
 }
 
 void QtScriptWindow::userType(Ctl box, char32_t ch) {
-    if (!record().reachable(box) || IsAbout(box)) return;
+    if (!UserReaches(record(), box)) return;
     if (record().focus() != box) userFocus(box);
     if (record().ended()) return;
     if (!ReceivesKeys(box)) {
-        // Nothing a key can reach: only the window's key filter sees it.
-        record().dispatch([this, ch] { record().events().keyPress(ch); });
+        // No widget a key can reach: only the window's key filter sees it.
+        if (MeaningOfKey(record(), box, {.ch = ch}) == KeyMeaning::Filter)
+            record().dispatch([this, ch] { record().events().keyPress(ch); });
         return;
     }
     KeyClick(mainWindow().control(box), KeyFor(ch), QString::fromUcs4(&ch, 1));
 }
 
 void QtScriptWindow::userPaste(Ctl box, std::string_view text) {
-    if (!record().reachable(box) || IsAbout(box) || Spec(box).kind != Kind::TextBox) return;
+    if (!UserReaches(record(), box) || Spec(box).kind != Kind::TextBox) return;
     if (record().focus() != box) userFocus(box);
-    if (record().focus() == box && !record().ended() && !record().handling())
-        paste(box, std::string(text));
+    if (PasteGoesInto(record(), box)) paste(box, std::string(text));
 }
 
 void QtScriptWindow::userSelect(Ctl box, int start, int length) {
@@ -125,7 +125,7 @@ void QtScriptWindow::userSelect(Ctl box, int start, int length) {
 }
 
 void QtScriptWindow::userKeyDown(Ctl box, StepDirection arrow) {
-    if (!record().reachable(box) || IsAbout(box)) return;
+    if (!UserReaches(record(), box)) return;
     if (record().focus() != box) userFocus(box);
     if (record().focus() != box || record().ended()) return;
     if (!ReceivesKeys(box)) {
