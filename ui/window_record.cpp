@@ -92,10 +92,10 @@ bool WindowRecord::tick(Ctl timer) {
     return true;
 }
 
-void WindowRecord::say(std::string sentence) {
+void WindowRecord::say(std::string sentence, std::optional<Ctl> valueOf) {
     if (sentence.empty()) return;
     lastSaid_ = std::move(sentence);
-    if (onSay_) onSay_(lastSaid_);
+    if (onSay_) onSay_(lastSaid_, valueOf);
 }
 
 void WindowRecord::wake() {

@@ -56,16 +56,19 @@ class WindowRecord {
     bool input(Ctl c, UserInput kind, F&& handle) {
         if (!mayHandle()) return dispatch(handle);
         spoken_.inputBegins(c, kind, transformerLayout());
+        const std::optional<Ctl> stepped = spoken_.sayingValueOf();
         const bool ran = dispatch(handle);
-        say(spoken_.inputEnds(transformerLayout()));
+        say(spoken_.inputEnds(transformerLayout()), stepped);
         return ran;
     }
 
     // A control shows a new text or caption; every binding reports each one it makes, the
     // user's edits too.
     void shown(Ctl c, std::string_view text) { spoken_.shown(c, text); }
-    // Where a sentence for the screen reader goes; the last one said stays readable.
-    void onSay(std::function<void(const std::string&)> say) { onSay_ = std::move(say); }
+    // Where a sentence for the screen reader goes, with the field whose new value it is (a
+    // step's); the last one said stays readable.
+    using Say = std::function<void(const std::string& sentence, std::optional<Ctl> valueOf)>;
+    void onSay(Say say) { onSay_ = std::move(say); }
     const std::string& lastSaid() const { return lastSaid_; }
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return spoken_.pending(); }
@@ -206,7 +209,7 @@ class WindowRecord {
   private:
     bool mayHandle() const { return !ended_ && events_ != nullptr && depth_ == 0; }
     bool transformerLayout() const { return IsTransformerWidth(main_.width); }
-    void say(std::string sentence);
+    void say(std::string sentence, std::optional<Ctl> valueOf = std::nullopt);
 
     template <class F>
     bool guarded(F& handle) {
@@ -259,7 +262,7 @@ class WindowRecord {
     std::function<void()> onWake_;
     SpokenResults spoken_;
     std::string lastSaid_;
-    std::function<void(const std::string&)> onSay_;
+    Say onSay_;
 };
 
 }  // namespace tarvik

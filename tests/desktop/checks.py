@@ -577,7 +577,8 @@ for _name, _value in (("Current in amperes", "10.0"), ("Power", "3,598"),
     add("speech", f"Tab into {_name!r}: Orca reads {_value!r} whole",
         speech_cases.whole_value_on_tab, _name, _value)
 for _route in ("Space", "Return", "a click", "the Press action"):
-    add("speech", f"'125% of Current' pressed by {_route}: Orca reads the new caption",
+    add("speech", f"'125% of Current' pressed by {_route}: Orca reads the new caption, "
+        "then the overload current",
         speech_cases.multiplier_caption, _route)
 for _input in speech_cases.RESULT_INPUTS:
     add("speech", f"{_input}: Orca reads the changed results once they settle",

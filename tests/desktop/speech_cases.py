@@ -157,7 +157,7 @@ def shown(said):
     return " | ".join(said) or "nothing"
 
 
-# ---- 3: a stepped value is read once, without "Selection deleted."
+# ---- 3: a stepped value is read once, without "Selection deleted."; the step says it
 
 def focus_v(p):
     v = field(p, "Voltage in volts")
@@ -179,8 +179,10 @@ def stepped_value(route):
     o = orca()
     with start() as p:
         v = focus_v(p)
-        said = o.hear(lambda: STEP_ROUTES[route](p, v), until=lambda said: "240" in said)
-        ok = text_of(v) == "240" and said.count("240") == 1 and \
+        said = o.hear(lambda: STEP_ROUTES[route](p, v),
+                      until=lambda said: any("240" in s for s in said))
+        # Orca reads the field it is in; a step from elsewhere says the value itself.
+        ok = text_of(v) == "240" and sum("240" in s for s in said) == 1 and \
             not any("deleted" in s for s in said)
         return ok, f"V {text_of(v)!r}; heard: {shown(said)}"
 
@@ -215,6 +217,9 @@ def press_routes(p, b):
     }
 
 
+OVERLOAD_SAID = "notification Overload current 15.00 A."
+
+
 def multiplier_caption(route):
     o = orca()
     with start() as p:
@@ -224,10 +229,12 @@ def multiplier_caption(route):
             # Tab first, and wait until Orca has read the button: what it says of the focus
             # is not what the press says.
             o.hear(lambda: p.tab_to(b), until=lambda said: "125% of Current push button." in said)
-        said = o.hear(act, until=lambda said: any("150%" in s for s in said))
+        # The caption at once, the overload current it is for once the results settle.
+        said = o.hear(act, until=lambda said: OVERLOAD_SAID in said, timeout=4.0,
+                      quiet=RESULT_QUIET)
         # A click also gives the button the focus, which Orca reads with its new caption.
         ok = b.get_name() == "150% of Current" and \
-            notifications(said) == ["notification 150% of Current."] and \
+            notifications(said) == ["notification 150% of Current.", OVERLOAD_SAID] and \
             sum("150% of Current" in s for s in said) <= (2 if route == "a click" else 1)
         return ok, f"caption {b.get_name()!r}; heard: {shown(said)}"
 
@@ -239,7 +246,8 @@ def to_transformer_layout(p):
     if not wait_for(lambda: field(p, "Voltage in volts").get_parent().get_name().strip() ==
                     "Primary Voltage"):
         raise RuntimeError("the layout did not switch")
-    settle()
+    # The results that came into view are said a second later.
+    orca().wait_quiet(quiet=RESULT_QUIET)
 
 
 def type_20_into_a(p):
@@ -279,19 +287,71 @@ def v_up_in_transformer_layout(p):
     return lambda: key("Up")
 
 
-# setup (returns the input), and the one notification expected (None: none at all)
+def factor_down(p):
+    # Reached without passing the power field, so that the power is the result computed.
+    f = field(p, "Power factor")
+    f.get_component_iface().grab_focus()
+    wait_for(lambda: has(f, State.FOCUSED))
+    settle()
+    return lambda: key("Down")
+
+
+def factor_spin_down(p):
+    spin = spin_of(field(p, "Power factor"))
+    return lambda: click_at(centre(spin)[0], extents(spin).y + 3 * extents(spin).height // 4)
+
+
+def switch_by_space(p):
+    b = p.find(Role.PUSH_BUTTON, "Transformer Calc.")
+    p.tab_to(b)
+    settle()
+    return lambda: key("space")
+
+
+def step_in_transformer_layout(name, keys):
+    def setup(p):
+        to_transformer_layout(p)
+        f = field(p, name)
+        f.get_component_iface().grab_focus()
+        wait_for(lambda: has(f, State.FOCUSED))
+        settle()
+        return lambda: key(*keys)
+    return setup
+
+
+# setup (returns the input), and the notifications expected, in order (none: nothing at all)
 RESULT_INPUTS = {
-    "typing 20 into A": (type_20_into_a, "notification Power 7,197 VA."),
-    "Up in V": (lambda p: (focus_v(p), lambda: key("Up"))[1], "notification Power 4,152 VA."),
-    "Down on '3 - Phase'": (phase_by_arrow, "notification Power 1,200 VA."),
+    "typing 20 into A": (type_20_into_a, ["notification Power 7,197 VA."]),
+    "Up in V": (lambda p: (focus_v(p), lambda: key("Up"))[1],
+                ["notification Power 4,152 VA."]),
+    "Down on '3 - Phase'": (phase_by_arrow, ["notification Power 1,200 VA."]),
     "Up in V, transformer layout": (
         v_up_in_transformer_layout,
-        "notification Power 4,152 VA, secondary current 11.54 A, "
-        "short-circuit current 623 A."),
-    # The multiplier changes none of the results heard: its caption is all that is said.
+        ["notification Power 4,152 VA, secondary current 11.54 A, "
+         "short-circuit current 623 A."]),
+    # The caption at once, then the overload current the button is for.
     "the secondary multiplier, transformer layout": (
-        multiplier_in_transformer_layout, "notification 150% of Secondary Current."),
-    "Up in Factor at 1 (nothing changes)": (factor_up_at_1, None),
+        multiplier_in_transformer_layout,
+        ["notification 150% of Secondary Current.",
+         "notification Secondary overload current 15.00 A."]),
+    "Up in Factor at 1 (nothing changes)": (factor_up_at_1, []),
+    # Below a power factor of 1 the unit shown beside the power is W, and so is the one said.
+    # Below a power factor of 1 the unit said with the power is the W shown beside it. Orca
+    # reads a partly selected field's new selection alone ("99"): the step says the value.
+    "Down in Factor": (factor_down, ["notification 0.99.", "notification Power 3,562 W."]),
+    # The spin button gives the field the focus, with which Orca reads "0.99 selected.".
+    "a click on the lower half of Factor's spin": (
+        factor_spin_down, ["notification Power 3,562 W."]),
+    "Space on 'Transformer Calc.'": (
+        switch_by_space,
+        ["notification Transformer layout.", "notification Secondary current 10.00 A, "
+         "short-circuit current 539 A."]),
+    "Up in Imped, transformer layout": (
+        step_in_transformer_layout("Transformer impedance in percent", ["Up"]),
+        ["notification Short-circuit current 440 A."]),
+    "Up in V2, transformer layout": (
+        step_in_transformer_layout("Secondary voltage in volts", ["Up"]),
+        ["notification Secondary current 8.67 A, short-circuit current 468 A."]),
 }
 
 
@@ -301,10 +361,10 @@ def results_heard(name):
     with start() as p:
         act = setup(p)
         # Heard until quiet for longer than the results take: nothing more comes later.
-        said = o.hear(act, until=lambda said: expected in said if expected else False,
+        said = o.hear(act, until=lambda said: expected[-1] in said if expected else False,
                       timeout=4.0, quiet=RESULT_QUIET)
         heard = notifications(said)
-        ok = heard == ([expected] if expected else [])
+        ok = heard == expected
         return ok, f"heard: {shown(said)}"
 
 
@@ -393,7 +453,8 @@ def idle_is_silent():
         for layout in ("compact", "transformer"):
             if layout == "transformer":
                 do_action(p.find(Role.PUSH_BUTTON, "Transformer Calc."), "Press")
-            listen(1.0)  # the first ticks settle the window
+            # The first ticks settle the window; the switch's results are said a second later.
+            listen(2.0 if layout == "transformer" else 1.0)
             events.clear()
             listen(2.0)
             seen.append(f"{layout} layout: {len(events)} events in 2 s (about 20 ticks)" +

@@ -135,8 +135,12 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
     // A settled window's timers sleep (see onTimer); any event starts them again.
-    // A sentence for the screen reader is said wherever the focus is.
-    record_.onSay([this](const std::string& sentence) { announcer_->say(FromView(sentence)); });
+    // A sentence for the screen reader is said wherever the focus is; a screen reader reads
+    // the new value of the field it is in by itself.
+    record_.onSay([this](const std::string& sentence, std::optional<Ctl> valueOf) {
+        if (valueOf && readsItself(*valueOf)) return;
+        announcer_->say(FromView(sentence));
+    });
     record_.onWake([this] {
         if (started_)
             for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) timerChanged(timer);
@@ -200,6 +204,7 @@ void QtWindow::wireMainWindow() {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](StepDirection direction) {
+                    focusBeforeStep_ = main_->focusWidget();
                     record_.input(c, UserInput::Step,
                                   [this, c, direction] { record_.events().spin(c, direction); });
                 };
@@ -288,8 +293,8 @@ std::string QtWindow::text(Ctl box) const {
 void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
     if (Shows(e->text(), text)) return;
-    // A stepped field's new value is said by the step itself.
-    e->setTextFromCode(FromView(text), record_.sayingValueOf() != box);
+    // The new value of a stepped field without the focus is said by the step itself.
+    e->setTextFromCode(FromView(text), record_.sayingValueOf() != box || e->hasFocus());
     record_.noteChange();
     shownTexts_[Index(box)] = e->text().toStdString();
     record_.shown(box, shownTexts_[Index(box)]);
@@ -662,6 +667,7 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
             selectOption(*OtherOption(c));
             return true;
         case KeyMeaning::Step:
+            focusBeforeStep_ = main_->focusWidget();
             record_.input(c, UserInput::Step, [this, c, key] {
                 record_.events().arrowKey(
                     c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
@@ -694,6 +700,16 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     // The line edit inserts it, into the selection the box kept aside.
     box->restoreSelection();
     return false;
+}
+
+bool QtWindow::readsItself(Ctl field) const {
+    QWidget* w = main_->control(field);
+    if (w == nullptr || main_->focusWidget() != w) return false;
+    // The focus came with the step: the screen reader reads the field as it enters it.
+    if (focusBeforeStep_ != w) return true;
+    // A field it is in: it reads a new selection, which is the new value when it is whole.
+    const auto* box = static_cast<const TextBox*>(w);
+    return box->selectedText() == box->text();
 }
 
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {

@@ -156,6 +156,10 @@ class QtWindow : public QObject, public WindowOps {
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
 
+    // Whether a screen reader reads the new value of a stepped field by itself, so that the
+    // step need not say it.
+    bool readsItself(Ctl field) const;
+
     WindowRecord record_;
     std::optional<ScreenTwips> screen_;
     std::unique_ptr<MainWindow> main_;
@@ -166,6 +170,7 @@ class QtWindow : public QObject, public WindowOps {
     PanelsBinding panels_;
     QPushButton* panelsButton_ = nullptr;  // a child of the main window
     Announcer* announcer_ = nullptr;       // a child of the main window
+    QPointer<QWidget> focusBeforeStep_;    // Qt's focus as the last step began
     std::optional<Ctl> toggledAlone_;      // an option checked without a click (yet)
     bool started_ = false;                 // the timers run once the window is shown
 };
