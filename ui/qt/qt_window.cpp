@@ -134,13 +134,13 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         if (main_->focusWidget() == panelsButton_) return;
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
-    // A settled window's timers sleep (see onTimer); any event starts them again.
     // A sentence for the screen reader is said wherever the focus is; a screen reader reads
     // the new value of the field it is in by itself.
     record_.onSay([this](const std::string& sentence, std::optional<Ctl> valueOf) {
         if (valueOf && readsItself(*valueOf)) return;
         announcer_->say(FromView(sentence));
     });
+    // A settled window's timers sleep (see onTimer); any event starts them again.
     record_.onWake([this] {
         if (started_)
             for (const Ctl timer : {Ctl::Timer1, Ctl::Timer2}) timerChanged(timer);
