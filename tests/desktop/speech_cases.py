@@ -278,21 +278,24 @@ def factor_up_at_1(p):
     return lambda: key("Up")
 
 
-def v_up_in_transformer_layout(p):
-    to_transformer_layout(p)
-    v = field(p, "Voltage in volts")
-    v.get_component_iface().grab_focus()
-    wait_for(lambda: has(v, State.FOCUSED))
+def grab(f):
+    """Gives field `f` the focus through AT-SPI, without passing any other field."""
+    f.get_component_iface().grab_focus()
+    wait_for(lambda: has(f, State.FOCUSED))
     settle()
-    return lambda: key("Up")
+
+
+def step_in_transformer_layout(name, keys):
+    def setup(p):
+        to_transformer_layout(p)
+        grab(field(p, name))
+        return lambda: key(*keys)
+    return setup
 
 
 def factor_down(p):
     # Reached without passing the power field, so that the power is the result computed.
-    f = field(p, "Power factor")
-    f.get_component_iface().grab_focus()
-    wait_for(lambda: has(f, State.FOCUSED))
-    settle()
+    grab(field(p, "Power factor"))
     return lambda: key("Down")
 
 
@@ -308,17 +311,6 @@ def switch_by_space(p):
     return lambda: key("space")
 
 
-def step_in_transformer_layout(name, keys):
-    def setup(p):
-        to_transformer_layout(p)
-        f = field(p, name)
-        f.get_component_iface().grab_focus()
-        wait_for(lambda: has(f, State.FOCUSED))
-        settle()
-        return lambda: key(*keys)
-    return setup
-
-
 # setup (returns the input), and the notifications expected, in order (none: nothing at all)
 RESULT_INPUTS = {
     "typing 20 into A": (type_20_into_a, ["notification Power 7,197 VA."]),
@@ -326,7 +318,7 @@ RESULT_INPUTS = {
                 ["notification Power 4,152 VA."]),
     "Down on '3 - Phase'": (phase_by_arrow, ["notification Power 1,200 VA."]),
     "Up in V, transformer layout": (
-        v_up_in_transformer_layout,
+        step_in_transformer_layout("Voltage in volts", ["Up"]),
         ["notification Power 4,152 VA, secondary current 11.54 A, "
          "short-circuit current 623 A."]),
     # The caption at once, then the overload current the button is for.

@@ -4,29 +4,13 @@
 
 #include <string>
 
+#include "tests/unit/quiet_events.h"
+
 namespace tarvik {
 namespace {
 
-// Events that do nothing: the route reads only the record.
-class NoEvents final : public WindowEvents {
-  public:
-    void load() override {}
-    bool keyPress(char32_t) override { return true; }
-    void arrowKey(Ctl, StepDirection) override {}
-    void change(Ctl) override {}
-    void gotFocus(Ctl) override {}
-    void lostFocus(Ctl) override {}
-    void click(Ctl) override {}
-    void spin(Ctl, StepDirection) override {}
-    void mouseMove(std::optional<Ctl>) override {}
-    void tick(Ctl) override {}
-    void aboutLoad() override {}
-    void aboutClick(std::optional<Ctl>) override {}
-    void aboutUnload() override {}
-};
-
 struct Focused {
-    NoEvents events;
+    QuietEvents events;
     WindowRecord record;
     explicit Focused(Ctl c) {
         record.attach(events);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/unit/quiet_events.h"
 #include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
 #include "tools/script/script_runner.h"
@@ -93,26 +94,14 @@ TEST(SettlingTest, SettledAfterTicks) {
 }
 
 // Events whose tick does what a test gives it to the window and to a state, nothing else.
-class TickOnly final : public WindowEvents {
+class TickOnly final : public QuietEvents {
   public:
     std::function<void()> onTick;
     CalcState state;
 
-    void load() override {}
-    bool keyPress(char32_t) override { return true; }
-    void arrowKey(Ctl, StepDirection) override {}
-    void change(Ctl) override {}
-    void gotFocus(Ctl) override {}
-    void lostFocus(Ctl) override {}
-    void click(Ctl) override {}
-    void spin(Ctl, StepDirection) override {}
-    void mouseMove(std::optional<Ctl>) override {}
     void tick(Ctl) override {
         if (onTick) onTick();
     }
-    void aboutLoad() override {}
-    void aboutClick(std::optional<Ctl>) override {}
-    void aboutUnload() override {}
 };
 
 // Whatever a tick changes keeps the window awake; the same operation that leaves the value

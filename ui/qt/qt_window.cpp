@@ -13,6 +13,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <algorithm>
+#include <array>
 
 #include "logic/main_form.h"
 #include "logic/results_line.h"
@@ -70,28 +71,23 @@ std::optional<bool> TabDirection(const QKeyEvent* e) {
     return key == Qt::Key_Tab && (e->modifiers() & Qt::ShiftModifier) == 0;
 }
 
+// The keys the window's key route reads by name; any other key is read by what it types.
+constexpr std::array<std::pair<int, KeyStroke::Kind>, 5> kNamedKeys{{
+    {Qt::Key_Up, KeyStroke::Kind::Up},
+    {Qt::Key_Down, KeyStroke::Kind::Down},
+    {Qt::Key_Left, KeyStroke::Kind::Left},
+    {Qt::Key_Right, KeyStroke::Kind::Right},
+    {Qt::Key_Delete, KeyStroke::Kind::Other},
+}};
+
 // The key as the window's key route reads it.
 KeyStroke StrokeOf(const QKeyEvent* e) {
     KeyStroke stroke{.repeat = e->isAutoRepeat()};
-    switch (e->key()) {
-        case Qt::Key_Up:
-            stroke.kind = KeyStroke::Kind::Up;
+    for (const auto& [key, kind] : kNamedKeys)
+        if (e->key() == key) {
+            stroke.kind = kind;
             return stroke;
-        case Qt::Key_Down:
-            stroke.kind = KeyStroke::Kind::Down;
-            return stroke;
-        case Qt::Key_Left:
-            stroke.kind = KeyStroke::Kind::Left;
-            return stroke;
-        case Qt::Key_Right:
-            stroke.kind = KeyStroke::Kind::Right;
-            return stroke;
-        case Qt::Key_Delete:
-            stroke.kind = KeyStroke::Kind::Other;
-            return stroke;
-        default:
-            break;
-    }
+        }
     const QList<uint> typed = e->text().toUcs4();
     if (typed.isEmpty()) {
         stroke.kind = KeyStroke::Kind::Other;  // no character typed
@@ -102,6 +98,7 @@ KeyStroke StrokeOf(const QKeyEvent* e) {
         typed.size() == 1 && (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
     return stroke;
 }
+
 // The accessible interfaces are in place before the first control is built.
 std::unique_ptr<MainWindow> BuildMainWindow() {
     InstallAccessibility();
