@@ -8,8 +8,11 @@
 #include <algorithm>
 
 #include "ui/qt/about_window.h"
+#include "ui/qt/accessible_interface.h"
 #include "ui/qt/accessible_text_box.h"
 #include "ui/qt/announcer.h"
+#include "ui/qt/group_frame.h"
+#include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
@@ -18,6 +21,44 @@
 namespace tarvik {
 
 namespace {
+
+// A label of the main window: named by its accessible name, else by its caption, as Qt names
+// a label. A unit whose value already says it is not shown to a screen reader.
+class AccessibleLabel final : public QAccessibleWidget {
+  public:
+    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (label()->heardWithValue()) s.invisible = true;
+        ReportSight(s, label());
+        return s;
+    }
+
+  private:
+    Label* label() const { return static_cast<Label*>(widget()); }
+};
+
+// A frame of the main window: a grouping named by its caption.
+class AccessibleFrame final : public QAccessibleWidget {
+  public:
+    explicit AccessibleFrame(GroupFrame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<GroupFrame*>(widget())->title();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        ReportSight(s, widget());
+        return s;
+    }
+};
 
 // A spin button: its increase and decrease actions step it through the same handling as a
 // click on its upper or lower half.
@@ -40,6 +81,11 @@ class AccessibleSpinButton final : public QAccessibleWidget {
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        ReportSight(s, widget());
+        return s;
+    }
 };
 
 // A combo box of the panels window, named by what it chooses ("Point 1 raceway") with the item
@@ -114,6 +160,10 @@ class AccessiblePanelCombo final : public QAccessibleWidget, public QAccessibleT
 };
 
 QAccessibleInterface* Interface(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<Label*>(object);
+        label != nullptr && dynamic_cast<MainWindow*>(label->window()) != nullptr)
+        return new AccessibleLabel(label);
+    if (auto* frame = dynamic_cast<GroupFrame*>(object)) return new AccessibleFrame(frame);
     if (auto* spin = dynamic_cast<SpinButton*>(object)) return new AccessibleSpinButton(spin);
     if (auto* box = dynamic_cast<TextBox*>(object)) return MakeAccessibleTextBox(box);
     if (auto* announcer = dynamic_cast<Announcer*>(object))

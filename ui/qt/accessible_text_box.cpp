@@ -6,6 +6,7 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
+#include "ui/qt/accessible_interface.h"
 #include "ui/qt/text_box.h"
 
 namespace tarvik {
@@ -52,6 +53,7 @@ class AccessibleTextBox final : public QAccessibleWidget,
         s.editable = !box()->isReadOnly();
         s.readOnly = box()->isReadOnly();
         s.selectableText = true;
+        ReportSight(s, box());
         return s;
     }
 

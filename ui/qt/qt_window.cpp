@@ -296,9 +296,11 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
     record_.noteChange();
     resultShown(c, caption);
     held.assign(caption);
+    const QString shown = FromView(caption);
+    // Also for a control without a widget: another control's description may quote it.
+    UpdateAccessibleTextsQuoting(c, shown, [this](Ctl quoting) { return widget(quoting); });
     QWidget* w = widget(c);
     if (w == nullptr) return;
-    const QString shown = FromView(caption);
     switch (Spec(c).kind) {
         case Kind::Label:
             static_cast<QLabel*>(w)->setText(shown);
@@ -694,7 +696,8 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
 }
 
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
-    const std::optional<Ctl> next = record_.nextTabStop(from, forward);
+    const std::optional<Ctl> next =
+        record_.nextTabStop(from, forward, isSelected(Ctl::SPh) ? Ctl::SPh : Ctl::TPh);
     if (panelsButton_->isVisible() && TabReachesPanelsButton(from, next, forward)) {
         panelsButton_->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;
