@@ -183,6 +183,39 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// What a text box tells of its text as it changes.
+bool IsTextChange(QAccessible::Event type) {
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+           type == QAccessible::TextUpdated;
+}
+
+// What a text box tells of its selection and caret as they change.
+bool IsSelectionChange(QAccessible::Event type) {
+    return type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved;
+}
+
+// Whether a screen reader is told of `event` as news. Of a text box: not during a focus move
+// (see TextBox::FocusMove), and not of the selection or caret of a box without the keyboard
+// focus (one left, one whose window is not active yet, as after a message box): a reader
+// reads the selection with the focus when the box gets it, and a box without it shows none.
+bool IsNews(const QAccessibleEvent* event) {
+    const auto* box = dynamic_cast<const TextBox*>(event->object());
+    if (box == nullptr) return true;
+    const QAccessible::Event type = event->type();
+    if (TextBox::focusMoving() && (IsTextChange(type) || IsSelectionChange(type))) return false;
+    return !IsSelectionChange(type) || box->hasFocus();
+}
+
+// Every event on its way to the screen reader: what is no news is held back, the rest goes
+// on as Qt would send it.
+void Update(QAccessibleEvent* event) {
+    if (!IsNews(event)) return;
+    // Qt sends an event on to the platform only when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&Update);
+}
+
 }  // namespace
 
 void InstallAccessibility() {
@@ -190,6 +223,7 @@ void InstallAccessibility() {
     // ask it twice.
     QAccessible::removeFactory(Interface);
     QAccessible::installFactory(Interface);
+    QAccessible::installUpdateHandler(&Update);
 }
 
 }  // namespace tarvik

@@ -319,6 +319,8 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
 }
 
 void QtWindow::setFocus(Ctl c) {
+    // The selections the focus handlers set are read with the focus, not ahead of it.
+    const TextBox::FocusMove move;
     // Qt's focus follows the record; the focus events this causes are not the user's.
     record_.moveFocus(c, [this, c] {
         if (QWidget* w = widget(c)) w->setFocus(Qt::OtherFocusReason);
