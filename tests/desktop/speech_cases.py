@@ -91,9 +91,11 @@ class Orca(RecordedProcess):
         for line in lines:
             _, sep, rest = line.partition("SPEECH OUTPUT: ")
             if sep:
-                # 'text'{...} or 'text'[{...}]: the quoted text.
+                # 'text'{...} or 'text'[{...}]: the quoted text. A text with a line break
+                # (the hint panel's) goes on over the next lines: its first line stands for it.
                 quote = rest[0]
-                out.append(rest[1:rest.index(quote, 1)] if quote in "'\"" else rest.strip())
+                end = rest.find(quote, 1) if quote in "'\"" else -1
+                out.append(rest[1:end] if end > 0 else rest.strip().lstrip("'\""))
         return out
 
     def hear(self, action, until=None, timeout=6.0, quiet=QUIET):

@@ -8,10 +8,8 @@
 #include <algorithm>
 
 #include "ui/qt/about_window.h"
-#include "ui/qt/accessible_interface.h"
 #include "ui/qt/accessible_text_box.h"
 #include "ui/qt/announcer.h"
-#include "ui/qt/group_frame.h"
 #include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panels_window.h"
@@ -35,29 +33,11 @@ class AccessibleLabel final : public QAccessibleWidget {
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         if (label()->heardWithValue()) s.invisible = true;
-        ReportSight(s, label());
         return s;
     }
 
   private:
     Label* label() const { return static_cast<Label*>(widget()); }
-};
-
-// A frame of the main window: a grouping named by its caption.
-class AccessibleFrame final : public QAccessibleWidget {
-  public:
-    explicit AccessibleFrame(GroupFrame* frame) : QAccessibleWidget(frame, QAccessible::Grouping) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-            return static_cast<GroupFrame*>(widget())->title();
-        return QAccessibleWidget::text(t);
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        ReportSight(s, widget());
-        return s;
-    }
 };
 
 // A spin button: its increase and decrease actions step it through the same handling as a
@@ -81,11 +61,6 @@ class AccessibleSpinButton final : public QAccessibleWidget {
         }
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        ReportSight(s, widget());
-        return s;
-    }
 };
 
 // A combo box of the panels window, named by what it chooses ("Point 1 raceway") with the item
@@ -163,7 +138,6 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* label = dynamic_cast<Label*>(object);
         label != nullptr && dynamic_cast<MainWindow*>(label->window()) != nullptr)
         return new AccessibleLabel(label);
-    if (auto* frame = dynamic_cast<GroupFrame*>(object)) return new AccessibleFrame(frame);
     if (auto* spin = dynamic_cast<SpinButton*>(object)) return new AccessibleSpinButton(spin);
     if (auto* box = dynamic_cast<TextBox*>(object)) return MakeAccessibleTextBox(box);
     if (auto* announcer = dynamic_cast<Announcer*>(object))

@@ -2,10 +2,7 @@
 // interfaces in accessibility.h (which know the widgets).
 #pragma once
 
-#include <QAccessible>
-
 class QObject;
-class QWidget;
 
 namespace tarvik {
 
@@ -13,11 +10,5 @@ namespace tarvik {
 // change event during construction makes Qt resolve one), so that the next query finds its
 // own. Called at the end of the constructors of the windows and the spin button.
 void RenewAccessibleInterface(QObject* w);
-
-// A control that the window's size leaves out of sight (the compact layout cuts off the
-// right column) keeps its value and its handling, but a screen reader is told that it is not
-// showing and takes no focus, as for a hidden control. Applied to the state its interface
-// reports.
-void ReportSight(QAccessible::State& state, const QWidget* w);
 
 }  // namespace tarvik

@@ -6,7 +6,6 @@
 #include <QStyleOptionFrame>
 #include <algorithm>
 
-#include "ui/qt/accessible_interface.h"
 #include "ui/qt/text_box.h"
 
 namespace tarvik {
@@ -53,7 +52,6 @@ class AccessibleTextBox final : public QAccessibleWidget,
         s.editable = !box()->isReadOnly();
         s.readOnly = box()->isReadOnly();
         s.selectableText = true;
-        ReportSight(s, box());
         return s;
     }
 

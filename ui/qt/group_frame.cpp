@@ -2,7 +2,6 @@
 
 #include <QPainter>
 
-#include "ui/qt/accessible_interface.h"
 #include "ui/qt/look.h"
 
 namespace tarvik {
@@ -28,7 +27,6 @@ GroupFrame::GroupFrame(const QString& title, QWidget* parent) : QGroupBox(title,
     QPalette p = palette();
     p.setColor(QPalette::Window, kPanel);
     setPalette(p);
-    RenewAccessibleInterface(this);
 }
 
 QString GroupFrame::shownCaption() const {
