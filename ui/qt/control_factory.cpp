@@ -135,14 +135,15 @@ void KeepBoxTextReadable(QWidget* box) {
     box->setPalette(p);
 }
 
-// A result label: a light well sunk into its frame, shaded along its top and left edges.
+// A result label: a light well on its dark panel, alike on every side (a sunken frame,
+// shaded along two sides only, reads as a bar down one edge at larger scales), with a pixel
+// of readout round the digits. The narrowest readout has no more to spare for the longest
+// value.
 void MakeReadout(Label* label) {
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
+    constexpr int kInset = 1;
+    label->setContentsMargins(kInset, kInset, kInset, kInset);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, kReadout);
-    p.setColor(QPalette::Dark, kPanelShadow);
-    p.setColor(QPalette::Light, kReadout);
     label->setPalette(p);
     label->setAutoFillBackground(true);
 }
