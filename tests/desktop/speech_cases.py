@@ -388,7 +388,7 @@ TAB_READINGS = {
     "Tab from A into W, power factor 1": (
         lambda p: grab(field(p, "Current in amperes")), "Tab", "Power in VA", "3,598"),
     "Shift+Tab from the power factor into W, power factor 0.99": (
-        power_factor_below_1, "shift+Tab", "Power in W", "3,598"),
+        power_factor_below_1, "shift+Tab", "Power in W", "3,562"),
 }
 
 
@@ -463,7 +463,7 @@ def flat_review_results():
         to_transformer_layout(p)
         lines = [o.hear(lambda: key("KP_Subtract"), until=lambda said: "flat review" in
                         " ".join(said))]
-        fault = "Short-circuit current: 540 A"
+        fault = "Short-circuit current: 540 A, without motor contribution: 500 A"
         for _ in range(20):
             lines.append(o.hear(lambda: key("KP_Page_Up")))
             if any(fault in s for s in lines[-1]):
@@ -472,10 +472,9 @@ def flat_review_results():
             o.hear(lambda: key("KP_Subtract"))
             return False, "flat review never reached the short-circuit current; lines: " + \
                 "; ".join(shown(s) for s in lines)
-        item = []
+        # The review cursor onto the result, and the object under it read whole.
         for _ in range(6):
-            item = o.hear(lambda: key("KP_Right"))
-            if any(fault in s for s in item):
+            if any(fault in s for s in o.hear(lambda: key("KP_Right"))):
                 break
         said = o.hear(lambda: key("Insert+KP_Begin"),
                       until=lambda said: any("without motor contribution" in s for s in said))
@@ -483,7 +482,7 @@ def flat_review_results():
         heard = [s for line in lines for s in line]
         units_once = any("Overload current: 12.5 A" in s for s in heard) and \
             not any(s.endswith(" A A") or "SCA" in s for s in heard)
-        ok = units_once and "without motor contribution: 500 A" in said
+        ok = units_once and f"{fault} label." in said
         return ok, (f"lines: {' / '.join(s for s in heard if s)}; "
                     f"on the short-circuit current: {shown(said)}")
 

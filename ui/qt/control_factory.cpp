@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QResource>
 #include <algorithm>
@@ -64,7 +65,8 @@ constexpr std::array kUnitsOfResults{Ctl::Label8, Ctl::Label4, Ctl::Label7, Ctl:
 
 // A label's accessible description that quotes the caption of another control, kept as that
 // caption changes: the short-circuit current without the motors' contribution, which the
-// window shows only in the hint panel under the mouse.
+// window shows only in the hint panel under the mouse. Its name ends in the description too:
+// Orca (43) never speaks the description of a label.
 struct QuotedCaption {
     Ctl control;
     Ctl quoted;
@@ -74,6 +76,12 @@ struct QuotedCaption {
 constexpr std::array kQuotedCaptions{
     QuotedCaption{Ctl::Fault, Ctl::Label6, "without motor contribution: ", " A"},
 };
+
+const QuotedCaption* FindQuotedCaption(Ctl c) {
+    for (const QuotedCaption& q : kQuotedCaptions)
+        if (q.control == c) return &q;
+    return nullptr;
+}
 
 const AccessibleText* FindAccessibleText(Ctl c) {
     for (const AccessibleText& t : kAccessibleTexts)
@@ -250,6 +258,8 @@ void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
     if (t == nullptr || t->unitLabel) return;
     QString name = FromView(t->name);
     if (t->carriesValue) name += QStringLiteral(": ") + caption.trimmed() + FromView(t->unit);
+    if (FindQuotedCaption(c) != nullptr && !w->accessibleDescription().isEmpty())
+        name += QStringLiteral(", ") + w->accessibleDescription();
     w->setAccessibleName(name);
 }
 
@@ -260,9 +270,12 @@ void UpdateAccessibleTextsQuoting(Ctl c, const QString& caption,
             if (QWidget* w = widgetOf(t.control)) w->setAccessibleName(NameWithUnit(t, caption));
     for (const QuotedCaption& q : kQuotedCaptions)
         if (q.quoted == c)
-            if (QWidget* w = widgetOf(q.control))
+            if (QWidget* w = widgetOf(q.control)) {
                 w->setAccessibleDescription(FromView(q.before) + caption.trimmed() +
                                             FromView(q.after));
+                if (const auto* label = qobject_cast<const QLabel*>(w))
+                    UpdateAccessibleName(q.control, w, label->text());
+            }
 }
 
 // The window icon stops at 64 pixels: the X binding sends every size of a window icon at
