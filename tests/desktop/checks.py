@@ -597,8 +597,8 @@ add("speech", "a message box closed by Return: Orca reads the field it went back
 for _name in speech_cases.PHASE_TABS:
     add("speech", f"{_name}: Orca reads the selected option of the pair, or passes the pair",
         speech_cases.phase_pair_tab, _name)
-add("speech", "flat review: each result with one unit; the short-circuit current's description "
-    "gives the figure without the motors", speech_cases.flat_review_results)
+add("speech", "flat review: each result with one unit, the short-circuit current with its figure "
+    "without the motors", speech_cases.flat_review_results)
 add("speech", "an idle window sends no accessibility events, in both layouts",
     speech_cases.idle_is_silent)
 

@@ -458,6 +458,9 @@ def phase_pair_tab(name):
 # figure without the motors
 
 def flat_review_results():
+    """Transformer layout, flat review on (KP_Subtract): line after line (KP_Page_Up) down to
+    the short-circuit current, the review cursor onto it (KP_Right), and the object under it
+    read whole (Orca+KP_Begin)."""
     o = orca()
     with start() as p:
         to_transformer_layout(p)
@@ -472,7 +475,6 @@ def flat_review_results():
             o.hear(lambda: key("KP_Subtract"))
             return False, "flat review never reached the short-circuit current; lines: " + \
                 "; ".join(shown(s) for s in lines)
-        # The review cursor onto the result, and the object under it read whole.
         for _ in range(6):
             if any(fault in s for s in o.hear(lambda: key("KP_Right"))):
                 break
