@@ -38,7 +38,8 @@ bool WindowRecord::takesKeys(Ctl c) const {
            InsideWindow(c, main_.width, main_.height);
 }
 
-std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forward) const {
+std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forward,
+                                             std::optional<Ctl> selectedOption) const {
     const int count = static_cast<int>(kTabOrder.size());
     const auto* found =
         from ? std::find(kTabOrder.begin(), kTabOrder.end(), *from) : kTabOrder.end();
@@ -50,7 +51,8 @@ std::optional<Ctl> WindowRecord::nextTabStop(std::optional<Ctl> from, bool forwa
     for (int step = 1; step <= count; ++step) {
         const int i = ((forward ? start + step : start - step) % count + count) % count;
         const Ctl c = kTabOrder[static_cast<std::size_t>(i)];
-        if (tabStop(c) && takesKeys(c)) return c;
+        const bool stop = selectedOption && OtherOption(c) ? c == *selectedOption : tabStop(c);
+        if (stop && takesKeys(c)) return c;
     }
     return std::nullopt;
 }

@@ -133,8 +133,12 @@ class WindowRecord {
     bool takesKeys(Ctl c) const;
     // The tab stop after (or before) `from` in tab order, round the end, that takes keys;
     // from the start of the order when `from` is none. Tab and Shift+Tab move this way, so
-    // that the keyboard never reaches a control outside the window.
-    std::optional<Ctl> nextTabStop(std::optional<Ctl> from, bool forward) const;
+    // that the keyboard never reaches a control outside the window. Given the option of the
+    // exclusive pair that is selected, the pair's tab stop moves with the selection, as in a
+    // radio group on any desktop: the selected option is the pair's one stop, in its own
+    // place, whatever tab stops the two options have.
+    std::optional<Ctl> nextTabStop(std::optional<Ctl> from, bool forward,
+                                   std::optional<Ctl> selectedOption = std::nullopt) const;
 
     // Where the keys go. It is the focus holder while that takes keys. When a handling leaves
     // the focus on a control that does not (disabled, hidden, outside the window), the focus

@@ -30,7 +30,7 @@ FIELD_NAMES = {
     "V": "Voltage in volts",
     "V2": "Secondary voltage in volts",
     "A": "Current in amperes",
-    "W": "Power",
+    "W": "Power in VA",
     "Factor": "Power factor",
     "Imped": "Transformer impedance in percent",
 }
@@ -572,7 +572,7 @@ for _key in ("space", "Return"):
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)
-for _name, _value in (("Current in amperes", "10.0"), ("Power", "3,598"),
+for _name, _value in (("Current in amperes", "10.0"), ("Power in VA", "3,598"),
                       ("Power factor", "1")):
     add("speech", f"Tab into {_name!r}: Orca reads {_value!r} whole",
         speech_cases.whole_value_on_tab, _name, _value)
@@ -590,6 +590,16 @@ for _how in ("SetTextContents", "InsertText"):
         speech_cases.assistive_edit, _how)
 add("speech", "the panels window filled with keys: Orca reads the first point's figures once",
     speech_cases.panels_heard)
+for _name in speech_cases.TAB_READINGS:
+    add("speech", f"{_name}: Orca reads the field once, with its unit, nothing of the field left",
+        speech_cases.tab_read_once, _name)
+add("speech", "a message box closed by Return: Orca reads the field it went back to once",
+    speech_cases.message_box_closed)
+for _name in speech_cases.PHASE_TABS:
+    add("speech", f"{_name}: Orca reads the selected option of the pair, or passes the pair",
+        speech_cases.phase_pair_tab, _name)
+add("speech", "flat review: each result with one unit, the short-circuit current with its figure "
+    "without the motors", speech_cases.flat_review_results)
 add("speech", "an idle window sends no accessibility events, in both layouts",
     speech_cases.idle_is_silent)
 

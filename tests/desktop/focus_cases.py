@@ -13,7 +13,7 @@ from drive import (ClipboardOwner, Role, State, centre, do_action, extents, has,
 FIELDS = {
     "V": "Voltage in volts",
     "A": "Current in amperes",
-    "W": "Power",
+    "W": "Power in VA",
     "Factor": "Power factor",
 }
 OUTSIDE_COMPACT = ("Secondary voltage in volts", "Transformer impedance in percent",
@@ -21,6 +21,10 @@ OUTSIDE_COMPACT = ("Secondary voltage in volts", "Transformer impedance in perce
 
 
 def field(p, name):
+    if name == "W":
+        # Its name ends in the unit shown beside it, which follows the power factor.
+        return next(n for n in walk(p.window())
+                    if n.get_role() == Role.TEXT and n.get_name().startswith("Power in "))
     return p.find(Role.TEXT, FIELDS[name])
 
 

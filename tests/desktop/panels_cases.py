@@ -187,7 +187,7 @@ def single_phase_300_kva(p):
     if not wait_for(lambda: has(one, State.CHECKED)):
         raise RuntimeError("a click on '1 - Phase' did not select it")
     main_field(p, "Secondary voltage in volts", "240")
-    main_field(p, "Power", "300000")
+    main_field(p, "Power in VA", "300000")
     main_field(p, "Transformer impedance in percent", "2.7")
 
 

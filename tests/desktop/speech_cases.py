@@ -91,9 +91,11 @@ class Orca(RecordedProcess):
         for line in lines:
             _, sep, rest = line.partition("SPEECH OUTPUT: ")
             if sep:
-                # 'text'{...} or 'text'[{...}]: the quoted text.
+                # 'text'{...} or 'text'[{...}]: the quoted text. A text with a line break
+                # (the hint panel's) goes on over the next lines: its first line stands for it.
                 quote = rest[0]
-                out.append(rest[1:rest.index(quote, 1)] if quote in "'\"" else rest.strip())
+                end = rest.find(quote, 1) if quote in "'\"" else -1
+                out.append(rest[1:end] if end > 0 else rest.strip().lstrip("'\""))
         return out
 
     def hear(self, action, until=None, timeout=6.0, quiet=QUIET):
@@ -414,6 +416,129 @@ def assistive_edit(how):
             seen += ", closed by its OK" if closed else ", which OK did not close"
             ok = ok and closed
         return ok, seen
+
+
+# ---- 9: a field reached by Tab is read once, with its unit; nothing of the field left
+
+def grab(node):
+    node.get_component_iface().grab_focus()
+    if not wait_for(lambda: has(node, State.FOCUSED)):
+        raise RuntimeError(f"{node.get_name()!r} did not take the focus")
+    settle()
+
+
+def power_factor_below_1(p):
+    """Down in the power factor (0.99): the power is in W. The results' sentence is awaited."""
+    grab(field(p, "Power factor"))
+    orca().hear(lambda: key("Down"), until=lambda said: bool(notifications(said)),
+                timeout=4.0, quiet=RESULT_QUIET)
+
+
+# setup, key, the field's name as Orca reads it, its value
+TAB_READINGS = {
+    "Tab from V into A": (lambda p: None, "Tab", "Current in amperes", "10.0"),
+    "Tab from A into W, power factor 1": (
+        lambda p: grab(field(p, "Current in amperes")), "Tab", "Power in VA", "3,598"),
+    "Shift+Tab from the power factor into W, power factor 0.99": (
+        power_factor_below_1, "shift+Tab", "Power in W", "3,562"),
+}
+
+
+def tab_read_once(name):
+    setup, tab, field_name, value = TAB_READINGS[name]
+    o = orca()
+    with start() as p:
+        setup(p)
+        said = o.hear(lambda: key(tab), until=lambda said: f"{value} selected." in said)
+        # The value is read with the focus, once; the selection of the field left is no news.
+        ok = f"{field_name} text." in said and f"{value} selected." in said and \
+            sum(value in s for s in said) == 1 and not any("unselected" in s for s in said)
+        return ok, f"heard: {shown(said)}"
+
+
+def message_box_closed():
+    """2 typed over the power factor: the message box; Return closes it and the field, set back
+    to 0.85 with its digits after the point selected, is read once as the window comes back."""
+    o = orca()
+    with start() as p:
+        grab(field(p, "Power factor"))
+        said = o.hear(lambda: (key("ctrl+a"), type_text("2")),
+                      until=lambda said: "OK push button." in said)
+        if "OK push button." not in said:
+            return False, f"no message box; heard: {shown(said)}"
+        said = o.hear(lambda: key("Return"), until=lambda said: "0.85 selected." in said)
+        ok = "Power factor text." in said and sum("85" in s for s in said) == 1
+        return ok, f"heard: {shown(said)}"
+
+
+# ---- 10: Tab and Shift+Tab enter the phase pair at the selected option
+
+def select_single_phase(p):
+    one = p.find(Role.RADIO_BUTTON, "1 - Phase")
+    do_action(one, "Toggle")
+    if not wait_for(lambda: has(one, State.CHECKED) and has(one, State.FOCUSED)):
+        raise RuntimeError("Toggle did not select '1 - Phase'")
+    settle()
+
+
+# the option selected first (None: '3 - Phase' as at start), the field left, the key, what is
+# heard of the stop reached, what must not be heard
+PHASE_TABS = {
+    "Shift+Tab from V, '1 - Phase' selected": (
+        select_single_phase, "Voltage in volts", "shift+Tab", "1 - Phase.", "3 - Phase"),
+    "Tab from the power factor, '1 - Phase' selected": (
+        select_single_phase, "Power factor", "Tab", "Transformer Calc. push button.",
+        "3 - Phase"),
+    "Tab from the power factor, '3 - Phase' selected": (
+        None, "Power factor", "Tab", "3 - Phase.", "1 - Phase"),
+}
+
+
+def phase_pair_tab(name):
+    select, leave, tab, expected, never = PHASE_TABS[name]
+    o = orca()
+    with start() as p:
+        if select:
+            select(p)
+        grab(field(p, leave))
+        said = o.hear(lambda: key(tab), until=lambda said: expected in said)
+        ok = expected in said and not any(never in s for s in said)
+        return ok, f"heard: {shown(said)}"
+
+
+# ---- 11: flat review reads each result with one unit; the short-circuit current tells the
+# figure without the motors
+
+def flat_review_results():
+    """Transformer layout, flat review on (KP_Subtract): line after line (KP_Page_Up) down to
+    the short-circuit current, the review cursor onto it (KP_Right), and the object under it
+    read whole (Orca+KP_Begin)."""
+    o = orca()
+    with start() as p:
+        to_transformer_layout(p)
+        lines = [o.hear(lambda: key("KP_Subtract"), until=lambda said: "flat review" in
+                        " ".join(said))]
+        fault = "Short-circuit current: 540 A, without motor contribution: 500 A"
+        for _ in range(20):
+            lines.append(o.hear(lambda: key("KP_Page_Up")))
+            if any(fault in s for s in lines[-1]):
+                break
+        else:
+            o.hear(lambda: key("KP_Subtract"))
+            return False, "flat review never reached the short-circuit current; lines: " + \
+                "; ".join(shown(s) for s in lines)
+        for _ in range(6):
+            if any(fault in s for s in o.hear(lambda: key("KP_Right"))):
+                break
+        said = o.hear(lambda: key("Insert+KP_Begin"),
+                      until=lambda said: any("without motor contribution" in s for s in said))
+        o.hear(lambda: key("KP_Subtract"))
+        heard = [s for line in lines for s in line]
+        units_once = any("Overload current: 12.5 A" in s for s in heard) and \
+            not any(s.endswith(" A A") or "SCA" in s for s in heard)
+        ok = units_once and f"{fault} label." in said
+        return ok, (f"lines: {' / '.join(s for s in heard if s)}; "
+                    f"on the short-circuit current: {shown(said)}")
 
 
 # ---- idle: a window left alone sends nothing to the accessibility bus

@@ -224,6 +224,7 @@ class LookTest : public QObject {
     void noTextIsClipped();
     void unreadablyLongResultIsCutWithAnEllipsis();
     void panelsWindowIsWholeAndReadable();
+    void readoutsAreInsetEvenly();
 };
 
 void LookTest::controlsUseTheInstalledFont() {
@@ -691,6 +692,54 @@ void LookTest::panelsWindowIsWholeAndReadable() {
         if (Contrast(fore, back) < kMinContrast)
             faults << ContrastFailure(QStringLiteral("box"), fore, back);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+// The readouts' wells: edged alike on the left and the right (a border as thick, or none),
+// and the digits, set against the right, kept off the well's edge by at least a pixel of
+// readout at the scale. Measured on the rendering in device pixels, across the middle row and
+// down the middle column.
+void LookTest::readoutsAreInsetEvenly() {
+    Program p;
+    p.showTransformerLayout();
+    p.window.userTick();
+    QStringList uneven;
+    for (const Ctl c : {Ctl::A1, Ctl::A2, Ctl::A2M, Ctl::Fault}) {
+        const QImage shot = Shot(p.widget(c));
+        const int w = shot.width();
+        const int h = shot.height();
+        const auto isReadout = [&shot](int x, int y) {
+            return QColor(shot.pixel(x, y)) == kReadout;
+        };
+        // How many pixels from an edge along a line the readout starts.
+        const auto border = [&isReadout](int from, int step, int length, auto at) {
+            int n = 0;
+            while (n < length && !isReadout(at(from + n * step).x(), at(from + n * step).y())) ++n;
+            return n;
+        };
+        const auto row = [h](int x) { return QPoint(x, h / 2); };
+        const auto column = [w](int y) { return QPoint(w / 2, y); };
+        const int left = border(0, 1, w, row);
+        const int right = border(w - 1, -1, w, row);
+        const int top = border(0, 1, h, column);
+        const int bottom = border(h - 1, -1, h, column);
+        // The rightmost column inside the border with a dark pixel of a digit.
+        int ink = -1;
+        for (int x = w - 1 - right; x >= left && ink < 0; --x)
+            for (int y = top; y < h - bottom; ++y)
+                if (qGray(shot.pixel(x, y)) < 128) {
+                    ink = x;
+                    break;
+                }
+        const int gap = w - right - 1 - ink;
+        const int pixel = qCeil(shot.devicePixelRatio());
+        if (left != right || ink < 0 || gap < pixel)
+            uneven << QStringLiteral("%1: border %2 left, %3 right; digits %4 off the right")
+                          .arg(QString::fromStdString(QualifiedName(c)))
+                          .arg(left)
+                          .arg(right)
+                          .arg(gap);
+    }
+    QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
 }
 
 }  // namespace tarvik

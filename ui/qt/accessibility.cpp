@@ -10,6 +10,7 @@
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessible_text_box.h"
 #include "ui/qt/announcer.h"
+#include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
@@ -18,6 +19,26 @@
 namespace tarvik {
 
 namespace {
+
+// A label of the main window: named by its accessible name, else by its caption, as Qt names
+// a label. A unit whose value already says it is not shown to a screen reader.
+class AccessibleLabel final : public QAccessibleWidget {
+  public:
+    explicit AccessibleLabel(Label* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && label()->accessibleName().isEmpty()) return label()->text();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (label()->heardWithValue()) s.invisible = true;
+        return s;
+    }
+
+  private:
+    Label* label() const { return static_cast<Label*>(widget()); }
+};
 
 // A spin button: its increase and decrease actions step it through the same handling as a
 // click on its upper or lower half.
@@ -114,6 +135,9 @@ class AccessiblePanelCombo final : public QAccessibleWidget, public QAccessibleT
 };
 
 QAccessibleInterface* Interface(const QString&, QObject* object) {
+    if (auto* label = dynamic_cast<Label*>(object);
+        label != nullptr && dynamic_cast<MainWindow*>(label->window()) != nullptr)
+        return new AccessibleLabel(label);
     if (auto* spin = dynamic_cast<SpinButton*>(object)) return new AccessibleSpinButton(spin);
     if (auto* box = dynamic_cast<TextBox*>(object)) return MakeAccessibleTextBox(box);
     if (auto* announcer = dynamic_cast<Announcer*>(object))
@@ -133,6 +157,39 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     return nullptr;
 }
 
+// What a text box tells of its text as it changes.
+bool IsTextChange(QAccessible::Event type) {
+    return type == QAccessible::TextInserted || type == QAccessible::TextRemoved ||
+           type == QAccessible::TextUpdated;
+}
+
+// What a text box tells of its selection and caret as they change.
+bool IsSelectionChange(QAccessible::Event type) {
+    return type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved;
+}
+
+// Whether a screen reader is told of `event` as news. Of a text box: not during a focus move
+// (see TextBox::FocusMove), and not of the selection or caret of a box without the keyboard
+// focus (one left, one whose window is not active yet, as after a message box): a reader
+// reads the selection with the focus when the box gets it, and a box without it shows none.
+bool IsNews(const QAccessibleEvent* event) {
+    const auto* box = dynamic_cast<const TextBox*>(event->object());
+    if (box == nullptr) return true;
+    const QAccessible::Event type = event->type();
+    if (TextBox::focusMoving() && (IsTextChange(type) || IsSelectionChange(type))) return false;
+    return !IsSelectionChange(type) || box->hasFocus();
+}
+
+// Every event on its way to the screen reader: what is no news is held back, the rest goes
+// on as Qt would send it.
+void Update(QAccessibleEvent* event) {
+    if (!IsNews(event)) return;
+    // Qt sends an event on to the platform only when no handler is installed.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&Update);
+}
+
 }  // namespace
 
 void InstallAccessibility() {
@@ -140,6 +197,7 @@ void InstallAccessibility() {
     // ask it twice.
     QAccessible::removeFactory(Interface);
     QAccessible::installFactory(Interface);
+    QAccessible::installUpdateHandler(&Update);
 }
 
 }  // namespace tarvik

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QResource>
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <optional>
 
 #include "ui/qt/focus_reporting.h"
 #include "ui/qt/group_frame.h"
@@ -26,14 +29,16 @@ constexpr std::array kReadouts{Ctl::A1, Ctl::A2, Ctl::A2M, Ctl::Fault};
 struct AccessibleText {
     Ctl control;
     std::string_view name;
-    std::string_view unit;  // after the value
-    bool carriesValue;      // a result label: its value is part of its name
+    std::string_view unit;           // after the value
+    bool carriesValue;               // a result label: its value is part of its name
+    std::optional<Ctl> unitLabel{};  // a field: its name ends in this label's caption
 };
 constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::V, "Voltage in volts", "", false},
     AccessibleText{Ctl::V2, "Secondary voltage in volts", "", false},
     AccessibleText{Ctl::A, "Current in amperes", "", false},
-    AccessibleText{Ctl::W, "Power", "", false},
+    // The unit beside the power changes with the power factor (W below 1, VA at 1).
+    AccessibleText{Ctl::W, "Power in", "", false, Ctl::VA},
     AccessibleText{Ctl::Factor, "Power factor", "", false},
     AccessibleText{Ctl::Imped, "Transformer impedance in percent", "", false},
     AccessibleText{Ctl::VS, "Step the voltage", "", false},
@@ -54,10 +59,38 @@ constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::AboutMaker, "Made by", "", true},
 };
 
+// The unit labels beside the result labels above: the unit is already in the result's name,
+// so a screen reader is not shown the label as well (it would read the unit twice).
+constexpr std::array kUnitsOfResults{Ctl::Label8, Ctl::Label4, Ctl::Label7, Ctl::Label10};
+
+// A label's accessible description that quotes the caption of another control, kept as that
+// caption changes: the short-circuit current without the motors' contribution, which the
+// window shows only in the hint panel under the mouse. Its name ends in the description too:
+// Orca (43) never speaks the description of a label.
+struct QuotedCaption {
+    Ctl control;
+    Ctl quoted;
+    std::string_view before;
+    std::string_view after;
+};
+constexpr std::array kQuotedCaptions{
+    QuotedCaption{Ctl::Fault, Ctl::Label6, "without motor contribution: ", " A"},
+};
+
+const QuotedCaption* FindQuotedCaption(Ctl c) {
+    for (const QuotedCaption& q : kQuotedCaptions)
+        if (q.control == c) return &q;
+    return nullptr;
+}
+
 const AccessibleText* FindAccessibleText(Ctl c) {
     for (const AccessibleText& t : kAccessibleTexts)
         if (t.control == c) return &t;
     return nullptr;
+}
+
+QString NameWithUnit(const AccessibleText& t, const QString& unit) {
+    return FromView(t.name) + QLatin1Char(' ') + unit.trimmed();
 }
 
 Qt::Alignment ToQt(Align a) {
@@ -110,14 +143,15 @@ void KeepBoxTextReadable(QWidget* box) {
     box->setPalette(p);
 }
 
-// A result label: a light well sunk into its frame, shaded along its top and left edges.
+// A result label: a light well on its dark panel, alike on every side (a sunken frame,
+// shaded along two sides only, reads as a bar down one edge at larger scales), with a pixel
+// of readout round the digits. The narrowest readout has no more to spare for the longest
+// value.
 void MakeReadout(Label* label) {
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setLineWidth(1);
+    constexpr int kInset = 1;
+    label->setContentsMargins(kInset, kInset, kInset, kInset);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, kReadout);
-    p.setColor(QPalette::Dark, kPanelShadow);
-    p.setColor(QPalette::Light, kReadout);
     label->setPalette(p);
     label->setAutoFillBackground(true);
 }
@@ -203,7 +237,13 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
     // move over a control inside a frame is not also a move over the frame.
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_NoMousePropagation);
-    UpdateAccessibleName(spec.id, w, FromView(spec.initial));
+    if (const AccessibleText* t = FindAccessibleText(spec.id); t != nullptr && t->unitLabel) {
+        w->setAccessibleName(NameWithUnit(*t, FromView(Spec(*t->unitLabel).initial)));
+    } else {
+        UpdateAccessibleName(spec.id, w, FromView(spec.initial));
+    }
+    if (std::find(kUnitsOfResults.begin(), kUnitsOfResults.end(), spec.id) != kUnitsOfResults.end())
+        static_cast<Label*>(w)->setHeardWithValue(true);
     return w;
 }
 
@@ -215,10 +255,27 @@ void SetForeColor(QWidget* w, Rgb color) {
 
 void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
     const AccessibleText* t = FindAccessibleText(c);
-    if (t == nullptr) return;
+    if (t == nullptr || t->unitLabel) return;
     QString name = FromView(t->name);
     if (t->carriesValue) name += QStringLiteral(": ") + caption.trimmed() + FromView(t->unit);
+    if (FindQuotedCaption(c) != nullptr && !w->accessibleDescription().isEmpty())
+        name += QStringLiteral(", ") + w->accessibleDescription();
     w->setAccessibleName(name);
+}
+
+void UpdateAccessibleTextsQuoting(Ctl c, const QString& caption,
+                                  const std::function<QWidget*(Ctl)>& widgetOf) {
+    for (const AccessibleText& t : kAccessibleTexts)
+        if (t.unitLabel == c)
+            if (QWidget* w = widgetOf(t.control)) w->setAccessibleName(NameWithUnit(t, caption));
+    for (const QuotedCaption& q : kQuotedCaptions)
+        if (q.quoted == c)
+            if (QWidget* w = widgetOf(q.control)) {
+                w->setAccessibleDescription(FromView(q.before) + caption.trimmed() +
+                                            FromView(q.after));
+                if (const auto* label = qobject_cast<const QLabel*>(w))
+                    UpdateAccessibleName(q.control, w, label->text());
+            }
 }
 
 // The window icon stops at 64 pixels: the X binding sends every size of a window icon at

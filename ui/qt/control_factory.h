@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 #include "logic/layout.h"
 
@@ -20,6 +21,12 @@ void SetForeColor(QWidget* w, Rgb color);
 // that a screen reader hears the value and not only the name. Other controls are named by
 // their captions.
 void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption);
+
+// The caption of `c` now reads `caption`: the accessible texts of other controls that quote it
+// follow (the power's name ends in the unit beside it; the short-circuit current's description
+// quotes the figure without the motors). `widgetOf` finds a control's widget, nullptr if none.
+void UpdateAccessibleTextsQuoting(Ctl c, const QString& caption,
+                                  const std::function<QWidget*(Ctl)>& widgetOf);
 
 // The application icon, for both windows.
 QIcon AppIcon();

@@ -7,6 +7,8 @@
 #include <QToolTip>
 #include <algorithm>
 
+#include "ui/qt/accessible_interface.h"
+
 namespace tarvik {
 
 namespace {
@@ -20,6 +22,7 @@ Label::Label(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
     // No extra indent beside a frame: the text uses the whole width.
     setIndent(0);
+    RenewAccessibleInterface(this);
 }
 
 QRect Label::textRect() const {

@@ -23,6 +23,11 @@ class Label final : public QLabel {
     // The caption as drawn: whole, or its leading part and an ellipsis.
     QString shownText() const;
 
+    // A unit whose value says it already (in its accessible name): a screen reader is not
+    // shown this label, so that it reads the unit once.
+    bool heardWithValue() const { return heardWithValue_; }
+    void setHeardWithValue(bool heard) { heardWithValue_ = heard; }
+
   protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
@@ -35,6 +40,8 @@ class Label final : public QLabel {
     int textFlags() const;
     // The caption as drawn in `shown`, the font shownFont() gives.
     QString textIn(const QFont& shown) const;
+
+    bool heardWithValue_ = false;
 };
 
 }  // namespace tarvik

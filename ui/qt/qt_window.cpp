@@ -324,9 +324,11 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
     record_.noteChange();
     record_.shown(c, caption);
     held.assign(caption);
+    const QString shown = FromView(caption);
+    // Also for a control without a widget: another control's description may quote it.
+    UpdateAccessibleTextsQuoting(c, shown, [this](Ctl quoting) { return widget(quoting); });
     QWidget* w = widget(c);
     if (w == nullptr) return;
-    const QString shown = FromView(caption);
     switch (Spec(c).kind) {
         case Kind::Label:
             static_cast<QLabel*>(w)->setText(shown);
@@ -345,6 +347,8 @@ void QtWindow::setCaption(Ctl c, std::string_view caption) {
 }
 
 void QtWindow::setFocus(Ctl c) {
+    // The selections the focus handlers set are read with the focus, not ahead of it.
+    const TextBox::FocusMove move;
     // Qt's focus follows the record; the focus events this causes are not the user's.
     record_.moveFocus(c, [this, c] {
         if (QWidget* w = widget(c)) w->setFocus(Qt::OtherFocusReason);
@@ -710,7 +714,8 @@ bool QtWindow::readsItself(Ctl field) const {
 }
 
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
-    const std::optional<Ctl> next = record_.nextTabStop(from, forward);
+    const std::optional<Ctl> next =
+        record_.nextTabStop(from, forward, isSelected(Ctl::SPh) ? Ctl::SPh : Ctl::TPh);
     if (panelsButton_->isVisible() && TabReachesPanelsButton(from, next, forward)) {
         panelsButton_->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;

@@ -46,6 +46,16 @@ class QuietBridge {
 };
 }  // namespace
 
+int TextBox::focusMoves_ = 0;
+
+TextBox::FocusMove::FocusMove() {
+    ++focusMoves_;
+}
+
+TextBox::FocusMove::~FocusMove() {
+    --focusMoves_;
+}
+
 TextBox::TextBox(QWidget* parent) : FocusReporting(parent) {
     // Dropped text would bypass the length limit; the user pastes instead.
     setAcceptDrops(false);
@@ -118,11 +128,13 @@ void TextBox::restoreSelection() {
 }
 
 void TextBox::focusInEvent(QFocusEvent* e) {
+    const FocusMove move;
     restoreSelection();
     FocusReporting::focusInEvent(e);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* e) {
+    const FocusMove move;
     if (hasSelectedText()) keptSelection_ = {selectionStart(), selectionLength()};
     QLineEdit::focusOutEvent(e);
 }

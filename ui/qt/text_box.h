@@ -45,6 +45,22 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
     // While the code replaces the text, the box tells a screen reader of the change itself.
     bool replacingText() const { return replacingText_; }
 
+    // While one lives, no text box reports its text, selection or caret to a screen reader.
+    // A focus move changes the selection of the box left (a line edit drops it) and of the
+    // box entered (a line edit selects all on Tab; the get-focus handling selects what it
+    // wants) before the toolkit reports the focus; heard then, they would come ahead of the
+    // focus as news, and the value would be read twice. The reader reads the box's text and
+    // selection as they end up when the focus arrives. The accessibility set-up
+    // (accessibility.h) holds the events back.
+    class FocusMove {
+      public:
+        FocusMove();
+        ~FocusMove();
+        FocusMove(const FocusMove&) = delete;
+        FocusMove& operator=(const FocusMove&) = delete;
+    };
+    static bool focusMoving() { return focusMoves_ > 0; }
+
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
@@ -55,6 +71,7 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
   private:
     std::optional<std::pair<int, int>> keptSelection_;
     bool replacingText_ = false;
+    static int focusMoves_;
 };
 
 }  // namespace tarvik

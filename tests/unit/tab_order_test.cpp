@@ -1,0 +1,63 @@
+// Where Tab and Shift+Tab go: the stops inside the window as the layout sizes it, round the
+// end, with the exclusive phase pair entered at its selected option wherever that stands.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "logic/layout.h"
+#include "ui/window_record.h"
+
+namespace tarvik {
+namespace {
+
+enum class Layout { Compact, Transformer };
+
+struct TabCase {
+    Layout layout;
+    std::optional<Ctl> selected;  // the selected option; none walks the tab stops as set
+    Ctl from;
+    bool forward;
+    Ctl expected;
+};
+
+constexpr TabCase kCases[]{
+    // "3 - Phase" selected: the pair's stop is TPh's place, after the impedance.
+    {Layout::Compact, Ctl::TPh, Ctl::Factor, true, Ctl::TPh},  // V2, Imped lie outside
+    {Layout::Compact, Ctl::TPh, Ctl::TPh, true, Ctl::Trbutton},
+    {Layout::Compact, Ctl::TPh, Ctl::V, false, Ctl::Command3D1},  // CommandSC lies outside
+    {Layout::Compact, Ctl::TPh, Ctl::Trbutton, false, Ctl::TPh},
+    // "1 - Phase" selected: the stop moves to SPh's place, first in the order; TPh's place is
+    // no stop, so Tab never lands on the option that is not selected.
+    {Layout::Compact, Ctl::SPh, Ctl::V, false, Ctl::SPh},
+    {Layout::Compact, Ctl::SPh, Ctl::Command3D1, true, Ctl::SPh},
+    {Layout::Compact, Ctl::SPh, Ctl::Factor, true, Ctl::Trbutton},
+    {Layout::Compact, Ctl::SPh, Ctl::Trbutton, false, Ctl::Factor},
+    {Layout::Compact, Ctl::SPh, Ctl::SPh, true, Ctl::V},
+    {Layout::Compact, Ctl::SPh, Ctl::SPh, false, Ctl::Command3D1},
+    {Layout::Transformer, Ctl::SPh, Ctl::CommandSC, true, Ctl::SPh},
+    {Layout::Transformer, Ctl::SPh, Ctl::Imped, true, Ctl::Trbutton},
+    {Layout::Transformer, Ctl::TPh, Ctl::Imped, true, Ctl::TPh},
+    // Without the selection (where the keys go when their control is disabled): the tab
+    // stops as set, SPh none.
+    {Layout::Compact, std::nullopt, Ctl::Command3D1, true, Ctl::V},
+    {Layout::Compact, std::nullopt, Ctl::Factor, true, Ctl::TPh},
+};
+
+TEST(TabOrder, EntersThePhasePairAtTheSelectedOption) {
+    for (const TabCase& c : kCases) {
+        WindowRecord record;
+        if (c.layout == Layout::Transformer) {
+            record.setWidth(Form::Tarvik, kTransformerSize.width);
+            record.setHeight(Form::Tarvik, kTransformerSize.height);
+        }
+        const std::optional<Ctl> next = record.nextTabStop(c.from, c.forward, c.selected);
+        EXPECT_EQ(next, c.expected)
+            << Spec(c.from).name << (c.forward ? " Tab" : " Shift+Tab")
+            << (c.selected ? " with " : "") << (c.selected ? Spec(*c.selected).name : "")
+            << (c.layout == Layout::Compact ? ", compact" : ", transformer");
+    }
+}
+
+}  // namespace
+}  // namespace tarvik
