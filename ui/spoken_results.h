@@ -45,6 +45,13 @@ inline constexpr std::array<ResultName, kResultCount> kResultNames{{
     {Result::SecondaryOverload, Ctl::A2M, "Secondary overload current"},
 }};
 
+// The name of the result control `c` shows; empty for any other control.
+constexpr std::string_view ResultNameShownBy(Ctl c) {
+    for (const ResultName& r : kResultNames)
+        if (r.shownBy == c) return r.name;
+    return {};
+}
+
 // The words said for each layout when the user switches to it.
 inline constexpr std::string_view kTransformerLayoutSaid = "Transformer layout";
 inline constexpr std::string_view kCompactLayoutSaid = "Compact layout";

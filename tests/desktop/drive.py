@@ -241,7 +241,8 @@ class Program(RecordedProcess):
         super().__init__([binary], pid_file, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
         self.shot = shot
-        self.app = wait_for(self._find_app, timeout=10)
+        # A fresh session starts its accessibility registry with the first program.
+        self.app = wait_for(self._find_app, timeout=30)
         if self.app is None:
             self.close()
             raise RuntimeError("the program did not appear on the accessibility bus")

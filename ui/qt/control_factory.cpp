@@ -19,6 +19,7 @@
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/spoken_results.h"
 
 namespace tarvik {
 
@@ -31,14 +32,14 @@ struct AccessibleText {
     std::string_view name;
     std::string_view unit;           // after the value
     bool carriesValue;               // a result label: its value is part of its name
-    std::optional<Ctl> unitLabel{};  // a field: its name ends in this label's caption
+    std::optional<Ctl> unitLabel{};  // a field: its name ends "in" this label's caption
 };
 constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::V, "Voltage in volts", "", false},
     AccessibleText{Ctl::V2, "Secondary voltage in volts", "", false},
     AccessibleText{Ctl::A, "Current in amperes", "", false},
     // The unit beside the power changes with the power factor (W below 1, VA at 1).
-    AccessibleText{Ctl::W, "Power in", "", false, Ctl::VA},
+    AccessibleText{Ctl::W, ResultNameShownBy(Ctl::W), "", false, Ctl::VA},
     AccessibleText{Ctl::Factor, "Power factor", "", false},
     AccessibleText{Ctl::Imped, "Transformer impedance in percent", "", false},
     AccessibleText{Ctl::VS, "Step the voltage", "", false},
@@ -47,10 +48,10 @@ constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::PS, "Step the power", "", false},
     AccessibleText{Ctl::PFS, "Step the power factor", "", false},
     AccessibleText{Ctl::ImpSpin, "Step the transformer impedance", "", false},
-    AccessibleText{Ctl::A1, "Overload current", " A", true},
-    AccessibleText{Ctl::A2, "Secondary current", " A", true},
-    AccessibleText{Ctl::A2M, "Secondary overload current", " A", true},
-    AccessibleText{Ctl::Fault, "Short-circuit current", " A", true},
+    AccessibleText{Ctl::A1, ResultNameShownBy(Ctl::A1), " A", true},
+    AccessibleText{Ctl::A2, ResultNameShownBy(Ctl::A2), " A", true},
+    AccessibleText{Ctl::A2M, ResultNameShownBy(Ctl::A2M), " A", true},
+    AccessibleText{Ctl::Fault, ResultNameShownBy(Ctl::Fault), " A", true},
     AccessibleText{Ctl::Wzor, "Formula", "", true},
     AccessibleText{Ctl::AboutPicture, "Tarvik icon", "", false},
     // A screen reader reads a dialog's lines of three words or more as it opens: the version
@@ -90,7 +91,7 @@ const AccessibleText* FindAccessibleText(Ctl c) {
 }
 
 QString NameWithUnit(const AccessibleText& t, const QString& unit) {
-    return FromView(t.name) + QLatin1Char(' ') + unit.trimmed();
+    return FromView(t.name) + QStringLiteral(" in ") + unit.trimmed();
 }
 
 Qt::Alignment ToQt(Align a) {
