@@ -270,6 +270,23 @@ inline constexpr std::array kTabOrder{
     Ctl::Command1, Ctl::Command3D2, Ctl::Command3D1, Ctl::CommandSC,
 };
 
+// Each spin button and the field it steps; the field's arrow keys step it the same way.
+struct SpinField {
+    Ctl spin;
+    Ctl field;
+};
+inline constexpr std::array kSpinFields{
+    SpinField{Ctl::VS, Ctl::V},       SpinField{Ctl::V2S, Ctl::V2},
+    SpinField{Ctl::AS, Ctl::A},       SpinField{Ctl::PS, Ctl::W},
+    SpinField{Ctl::PFS, Ctl::Factor}, SpinField{Ctl::ImpSpin, Ctl::Imped},
+};
+// The field a spin button steps, or that a field is; nullopt for any other control.
+constexpr std::optional<Ctl> SteppedField(Ctl c) {
+    for (const SpinField& s : kSpinFields)
+        if (s.spin == c || s.field == c) return s.field;
+    return std::nullopt;
+}
+
 // Looks a control up by its name; About controls are named "About.<name>".
 std::optional<Ctl> FindControl(std::string_view qualifiedName);
 // "V", "About.Command3".

@@ -17,24 +17,21 @@ namespace tarvik {
 namespace {
 using StepFn = void (*)(CalcState&, WindowOps&, StepDirection);
 
-// Each spin button, the field whose arrow keys run it too, and its step.
+// The step each spin button runs (also its field's arrow keys: see kSpinFields).
 struct SpinBinding {
     Ctl spin;
-    Ctl field;
     StepFn step;
 };
 constexpr std::array kSpins{
-    SpinBinding{Ctl::VS, Ctl::V, StepVoltage},
-    SpinBinding{Ctl::V2S, Ctl::V2, StepSecVoltage},
-    SpinBinding{Ctl::AS, Ctl::A, StepCurrent},
-    SpinBinding{Ctl::PS, Ctl::W, StepPower},
-    SpinBinding{Ctl::PFS, Ctl::Factor, StepPowerFactor},
-    SpinBinding{Ctl::ImpSpin, Ctl::Imped, StepImpedance},
+    SpinBinding{Ctl::VS, StepVoltage},      SpinBinding{Ctl::V2S, StepSecVoltage},
+    SpinBinding{Ctl::AS, StepCurrent},      SpinBinding{Ctl::PS, StepPower},
+    SpinBinding{Ctl::PFS, StepPowerFactor}, SpinBinding{Ctl::ImpSpin, StepImpedance},
 };
+static_assert(kSpins.size() == kSpinFields.size());
 
 const SpinBinding* FindSpin(Ctl c, bool byField) {
     for (const SpinBinding& b : kSpins)
-        if ((byField ? b.field : b.spin) == c) return &b;
+        if ((byField ? SteppedField(b.spin) : b.spin) == c) return &b;
     return nullptr;
 }
 

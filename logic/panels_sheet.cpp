@@ -6,6 +6,7 @@
 
 #include "core/conductor_constants.h"
 #include "core/number_reading.h"
+#include "core/text_trim.h"
 #include "core/transformer_figures.h"
 
 namespace tarvik {
@@ -30,10 +31,9 @@ constexpr std::array<std::string_view, kConductorRows.size()> SizeNames() {
 }
 constexpr auto kSizeNames = SizeNames();
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
+// A box's text without the blanks and tabs round it.
+constexpr std::string_view Trimmed(std::string_view s) {
+    return TrimmedOf(s, " \t");
 }
 
 // The number in a text box, nullopt when it is not a number.

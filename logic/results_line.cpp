@@ -4,17 +4,12 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text_trim.h"
 #include "logic/window_helpers.h"
 
 namespace tarvik {
 
 namespace {
-std::string Trimmed(std::string s) {
-    const std::size_t first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return "";
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // One figure: the frame that names it, the control that shows it, and its unit (a label's
 // caption, or a fixed text).
 struct Figure {
@@ -42,10 +37,11 @@ std::string Shown(const WindowOps& ops, Ctl c) {
 
 // A figure the window shows nothing for (a power not worked out yet) is left out.
 void Append(std::string& out, const WindowOps& ops, const Figure& f) {
-    const std::string value = Trimmed(Shown(ops, f.value));
+    const std::string value(TrimmedOf(Shown(ops, f.value)));
     if (value.empty()) return;
-    std::string unit = f.unitLabel ? Trimmed(ops.caption(*f.unitLabel)) : std::string(f.unit);
-    out += "; " + Trimmed(ops.caption(f.frame)) + " " + value;
+    std::string unit =
+        f.unitLabel ? std::string(TrimmedOf(ops.caption(*f.unitLabel))) : std::string(f.unit);
+    out += "; " + std::string(TrimmedOf(ops.caption(f.frame))) + " " + value;
     if (!unit.empty()) out += " " + unit;
 }
 }  // namespace

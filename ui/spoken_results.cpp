@@ -1,5 +1,7 @@
 #include "ui/spoken_results.h"
 
+#include "core/text_trim.h"
+
 namespace tarvik {
 
 namespace {
@@ -15,24 +17,6 @@ std::size_t Idx(Ctl c) {
 
 const ResultName& NameOf(Result r) {
     return kResultNames[Index(r)];
-}
-
-// The spin button beside each field, and the field it steps.
-struct SpinField {
-    Ctl spin;
-    Ctl field;
-};
-constexpr std::array kSpinFields{
-    SpinField{Ctl::VS, Ctl::V},       SpinField{Ctl::V2S, Ctl::V2},
-    SpinField{Ctl::AS, Ctl::A},       SpinField{Ctl::PS, Ctl::W},
-    SpinField{Ctl::PFS, Ctl::Factor}, SpinField{Ctl::ImpSpin, Ctl::Imped},
-};
-
-// The field an input at `c` steps: a spin button's field, or a text box stepped by its keys.
-std::optional<Ctl> SteppedField(Ctl c) {
-    for (const SpinField& s : kSpinFields)
-        if (s.spin == c || s.field == c) return s.field;
-    return std::nullopt;
 }
 
 bool Heard(Result r, HeardResults heard, std::optional<Ctl> multiplier) {
@@ -52,11 +36,6 @@ bool Heard(Result r, HeardResults heard, std::optional<Ctl> multiplier) {
     return false;
 }
 
-std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
 }  // namespace
 
 SpokenResults::SpokenResults() {
@@ -122,7 +101,7 @@ std::string SpokenResults::tick(HeardResults heard) {
     if (!pending_ || ++quietTicks_ < kSettleTicks) return {};
     pending_ = false;
     // The unit shown beside the power: " W" below a power factor of 1, else "VA".
-    std::string_view powerUnit = Trimmed(shown_[Idx(Ctl::VA)]);
+    std::string_view powerUnit = TrimmedOf(shown_[Idx(Ctl::VA)]);
     if (powerUnit.empty()) powerUnit = kDefaultPowerUnit;
     std::string sentence;
     for (const ResultName& r : kResultNames) {

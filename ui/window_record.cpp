@@ -94,10 +94,10 @@ bool WindowRecord::tick(Ctl timer) {
     return true;
 }
 
-void WindowRecord::say(std::string sentence, std::optional<Ctl> valueOf) {
+void WindowRecord::say(std::string sentence, const std::optional<SteppedValue>& value) {
     if (sentence.empty()) return;
     lastSaid_ = std::move(sentence);
-    if (onSay_) onSay_(lastSaid_, valueOf);
+    if (onSay_) onSay_(lastSaid_, value);
 }
 
 void WindowRecord::wake() {

@@ -56,7 +56,9 @@ class WindowRecord {
     bool input(Ctl c, UserInput kind, F&& handle) {
         if (!mayHandle()) return dispatch(handle);
         spoken_.inputBegins(c, kind, transformerLayout());
-        const std::optional<Ctl> stepped = spoken_.sayingValueOf();
+        std::optional<SteppedValue> stepped;
+        if (const std::optional<Ctl> field = spoken_.sayingValueOf())
+            stepped = SteppedValue{*field, keys_ == field};
         const bool ran = dispatch(handle);
         say(spoken_.inputEnds(transformerLayout()), stepped);
         return ran;
@@ -65,9 +67,16 @@ class WindowRecord {
     // A control shows a new text or caption; every binding reports each one it makes, the
     // user's edits too.
     void shown(Ctl c, std::string_view text) { spoken_.shown(c, text); }
-    // Where a sentence for the screen reader goes, with the field whose new value it is (a
-    // step's); the last one said stays readable.
-    using Say = std::function<void(const std::string& sentence, std::optional<Ctl> valueOf)>;
+    // A step's sentence is its field's new value; a screen reader may read the field itself
+    // when the keys were there or the step brought them there.
+    struct SteppedValue {
+        Ctl field;
+        bool keysWereThere;  // the field held the keys as the step began
+    };
+    // Where a sentence for the screen reader goes, with the value it says when it is a
+    // step's; the last one said stays readable.
+    using Say =
+        std::function<void(const std::string& sentence, const std::optional<SteppedValue>& value)>;
     void onSay(Say say) { onSay_ = std::move(say); }
     const std::string& lastSaid() const { return lastSaid_; }
     // Results still waiting for their quiet ticks before they are said.
@@ -213,7 +222,7 @@ class WindowRecord {
   private:
     bool mayHandle() const { return !ended_ && events_ != nullptr && depth_ == 0; }
     bool transformerLayout() const { return IsTransformerWidth(main_.width); }
-    void say(std::string sentence, std::optional<Ctl> valueOf = std::nullopt);
+    void say(std::string sentence, const std::optional<SteppedValue>& value = std::nullopt);
 
     template <class F>
     bool guarded(F& handle) {

@@ -133,8 +133,9 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
     });
     // A sentence for the screen reader is said wherever the focus is; a screen reader reads
     // the new value of the field it is in by itself.
-    record_.onSay([this](const std::string& sentence, std::optional<Ctl> valueOf) {
-        if (valueOf && readsItself(*valueOf)) return;
+    record_.onSay([this](const std::string& sentence,
+                         const std::optional<WindowRecord::SteppedValue>& value) {
+        if (value && readsItself(*value)) return;
         announcer_->say(FromView(sentence));
     });
     // A settled window's timers sleep (see onTimer); any event starts them again.
@@ -201,7 +202,6 @@ void QtWindow::wireMainWindow() {
                 auto* spin = static_cast<SpinButton*>(w);
                 spin->onFocusIn = focusIn;
                 spin->onStep = [this, c](StepDirection direction) {
-                    focusBeforeStep_ = main_->focusWidget();
                     record_.input(c, UserInput::Step,
                                   [this, c, direction] { record_.events().spin(c, direction); });
                 };
@@ -668,7 +668,6 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
             selectOption(*OtherOption(c));
             return true;
         case KeyMeaning::Step:
-            focusBeforeStep_ = main_->focusWidget();
             record_.input(c, UserInput::Step, [this, c, key] {
                 record_.events().arrowKey(
                     c, key == Qt::Key_Up ? StepDirection::Up : StepDirection::Down);
@@ -703,11 +702,11 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
     return false;
 }
 
-bool QtWindow::readsItself(Ctl field) const {
-    QWidget* w = main_->control(field);
+bool QtWindow::readsItself(const WindowRecord::SteppedValue& value) const {
+    QWidget* w = main_->control(value.field);
     if (w == nullptr || main_->focusWidget() != w) return false;
     // The focus came with the step: the screen reader reads the field as it enters it.
-    if (focusBeforeStep_ != w) return true;
+    if (!value.keysWereThere) return true;
     // A field it is in: it reads a new selection, which is the new value when it is whole.
     const auto* box = static_cast<const TextBox*>(w);
     return box->selectedText() == box->text();

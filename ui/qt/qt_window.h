@@ -158,7 +158,7 @@ class QtWindow : public QObject, public WindowOps {
 
     // Whether a screen reader reads the new value of a stepped field by itself, so that the
     // step need not say it.
-    bool readsItself(Ctl field) const;
+    bool readsItself(const WindowRecord::SteppedValue& value) const;
 
     WindowRecord record_;
     std::optional<ScreenTwips> screen_;
@@ -170,7 +170,6 @@ class QtWindow : public QObject, public WindowOps {
     PanelsBinding panels_;
     QPushButton* panelsButton_ = nullptr;  // a child of the main window
     Announcer* announcer_ = nullptr;       // a child of the main window
-    QPointer<QWidget> focusBeforeStep_;    // Qt's focus as the last step began
     std::optional<Ctl> toggledAlone_;      // an option checked without a click (yet)
     bool started_ = false;                 // the timers run once the window is shown
 };

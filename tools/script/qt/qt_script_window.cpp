@@ -127,11 +127,8 @@ void QtScriptWindow::userSelect(Ctl box, int start, int length) {
 void QtScriptWindow::userKeyDown(Ctl box, StepDirection arrow) {
     if (!UserReaches(record(), box)) return;
     if (record().focus() != box) userFocus(box);
+    // Only a control that receives keys ever holds the focus.
     if (record().focus() != box || record().ended()) return;
-    if (!ReceivesKeys(box)) {
-        record().dispatch([this, box, arrow] { record().events().arrowKey(box, arrow); });
-        return;
-    }
     KeyClick(mainWindow().control(box), arrow == StepDirection::Up ? Qt::Key_Up : Qt::Key_Down,
              QString());
 }
