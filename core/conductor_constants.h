@@ -14,7 +14,7 @@ enum class Metal : std::uint8_t { Copper, Aluminum };
 enum class Raceway : std::uint8_t { Steel, NonMagnetic };
 
 struct ConductorRow {
-    std::string_view size;  // AWG up to 1/0 ... 4/0, then kcmil
+    std::string_view size;  // as a list shows it: "14 AWG" ... "4/0 AWG", then "250 kcmil"
     int copperSteel;
     int copperNonMagnetic;
     int aluminumSteel;
@@ -25,27 +25,27 @@ struct ConductorRow {
 // short-circuit spreadsheet reproducing that table agrees on every cell they share.
 // clang-format off
 inline constexpr std::array kConductorRows{
-    ConductorRow{"14",    389,   389,   237,   237},
-    ConductorRow{"12",    617,   617,   376,   376},
-    ConductorRow{"10",    981,   982,   599,   599},
-    ConductorRow{"8",    1557,  1559,   951,   952},
-    ConductorRow{"6",    2425,  2430,  1481,  1482},
-    ConductorRow{"4",    3806,  3826,  2346,  2350},
-    ConductorRow{"3",    4774,  4811,  2952,  2961},
-    ConductorRow{"2",    5907,  6044,  3713,  3730},
-    ConductorRow{"1",    7293,  7493,  4645,  4678},
-    ConductorRow{"1/0",  8925,  9317,  5777,  5838},
-    ConductorRow{"2/0", 10755, 11424,  7187,  7301},
-    ConductorRow{"3/0", 12844, 13923,  8826,  9110},
-    ConductorRow{"4/0", 15082, 16673, 10741, 11174},
-    ConductorRow{"250", 16483, 18594, 12122, 12862},
-    ConductorRow{"300", 18177, 20868, 13910, 14923},
-    ConductorRow{"350", 19704, 22737, 15484, 16813},
-    ConductorRow{"400", 20566, 24297, 16671, 18506},
-    ConductorRow{"500", 22185, 26706, 18756, 21391},
-    ConductorRow{"600", 22965, 28033, 20093, 23451},
-    ConductorRow{"750", 24137, 29735, 21766, 25976},
-    ConductorRow{"1000", 25278, 31491, 23478, 28779},
+    ConductorRow{"14 AWG",    389,   389,   237,   237},
+    ConductorRow{"12 AWG",    617,   617,   376,   376},
+    ConductorRow{"10 AWG",    981,   982,   599,   599},
+    ConductorRow{"8 AWG",    1557,  1559,   951,   952},
+    ConductorRow{"6 AWG",    2425,  2430,  1481,  1482},
+    ConductorRow{"4 AWG",    3806,  3826,  2346,  2350},
+    ConductorRow{"3 AWG",    4774,  4811,  2952,  2961},
+    ConductorRow{"2 AWG",    5907,  6044,  3713,  3730},
+    ConductorRow{"1 AWG",    7293,  7493,  4645,  4678},
+    ConductorRow{"1/0 AWG",  8925,  9317,  5777,  5838},
+    ConductorRow{"2/0 AWG", 10755, 11424,  7187,  7301},
+    ConductorRow{"3/0 AWG", 12844, 13923,  8826,  9110},
+    ConductorRow{"4/0 AWG", 15082, 16673, 10741, 11174},
+    ConductorRow{"250 kcmil", 16483, 18594, 12122, 12862},
+    ConductorRow{"300 kcmil", 18177, 20868, 13910, 14923},
+    ConductorRow{"350 kcmil", 19704, 22737, 15484, 16813},
+    ConductorRow{"400 kcmil", 20566, 24297, 16671, 18506},
+    ConductorRow{"500 kcmil", 22185, 26706, 18756, 21391},
+    ConductorRow{"600 kcmil", 22965, 28033, 20093, 23451},
+    ConductorRow{"750 kcmil", 24137, 29735, 21766, 25976},
+    ConductorRow{"1000 kcmil", 25278, 31491, 23478, 28779},
 };
 // clang-format on
 

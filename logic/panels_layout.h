@@ -96,7 +96,7 @@ inline constexpr std::array kPointFields{
     PanelFieldSpec{Name, "Name", TextBox, 240, kFirstPointTop, 1680, kRowHeight, "", "name"},
     PanelFieldSpec{Length, "Length", TextBox, 2010, kFirstPointTop, 960, kRowHeight, "", "length in feet", false, true},
     PanelFieldSpec{Sets, "Sets", TextBox, 3060, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true},
-    PanelFieldSpec{Size, "Size", ComboBox, 3750, kFirstPointTop, 960, kRowHeight, "1/0", "conductor size, AWG or kcmil"},
+    PanelFieldSpec{Size, "Size", ComboBox, 3750, kFirstPointTop, 960, kRowHeight, "1/0 AWG", "conductor size, AWG or kcmil"},
     PanelFieldSpec{Metal, "Metal", ComboBox, 4800, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
     PanelFieldSpec{Raceway, "Raceway", ComboBox, 6150, kFirstPointTop, 1680, kRowHeight, "Steel", "raceway"},
     PanelFieldSpec{Fault, "Fault", Label, 7920, kFirstPointTop, 1200, kRowHeight, "", "fault current", false, true},

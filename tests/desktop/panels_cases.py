@@ -229,7 +229,7 @@ def enter_first_point(p, raceway_keys):
     key(*raceway_keys)
     ok = bool(wait_for(lambda: figure(label) == AFTER_RACEWAY)) and ok
     steps.append(f"raceway {combo_value(raceway)!r}: {label.get_name()!r}")
-    ok = ok and combo_value(size) == "3/0" and combo_value(raceway) == "Non-magnetic" and \
+    ok = ok and combo_value(size) == "3/0 AWG" and combo_value(raceway) == "Non-magnetic" and \
         has(raceway, State.FOCUSED)
     return ok, steps
 

@@ -221,7 +221,7 @@ void PanelsTest::screenReaderNamesEveryFieldByItsPoint() {
         QAccessible::queryAccessibleInterface(panels->combo({PanelField::Size, 3}));
     QCOMPARE(size->role(), QAccessible::ComboBox);
     QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Point 3 conductor size, AWG or kcmil"));
-    QCOMPARE(size->text(QAccessible::Value), QStringLiteral("1/0"));
+    QCOMPARE(size->text(QAccessible::Value), QStringLiteral("1/0 AWG"));
 
     // An assistive tool's edit is an edit like any: the results follow.
     QAccessibleInterface* length =

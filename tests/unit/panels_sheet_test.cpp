@@ -30,9 +30,9 @@ void Enter(PanelsSheet& sheet, int point, std::string_view feet, std::string_vie
 PanelsSheet PublishedWalk() {
     PanelsSheet sheet;
     sheet.setMainFigures(SinglePhase300());
-    Enter(sheet, 1, "150", "3/0");
-    Enter(sheet, 2, "40", "6");
-    Enter(sheet, 3, "30", "12");
+    Enter(sheet, 1, "150", "3/0 AWG");
+    Enter(sheet, 2, "40", "6 AWG");
+    Enter(sheet, 3, "30", "12 AWG");
     return sheet;
 }
 
@@ -178,12 +178,12 @@ TEST(PanelsSheet, RecordCarriesTheDateAndALabelPerPoint) {
               "Method: point-to-point; conductor constants for three single conductors, 600 V\n"
               "Motor contribution, added at every point: 4 × 1,250 A full-load = 5,000 A\n"
               "Points:\n"
-              "1. Service disconnect: 150 ft, 1 set of 3/0 copper in non-magnetic raceway "
+              "1. Service disconnect: 150 ft, 1 set of 3/0 AWG copper in non-magnetic raceway "
               "(C 13,923); f 4.156, M 0.194; 8,978 A line to line; 5,156 A line to neutral; "
               "13,978 A with motors\n"
-              "2. Point 2: 40 ft, 1 set of 6 copper in non-magnetic raceway (C 2,430); f 1.232, "
+              "2. Point 2: 40 ft, 1 set of 6 AWG copper in non-magnetic raceway (C 2,430); f 1.232, "
               "M 0.448; 4,023 A line to line; 2,135 A line to neutral; 9,023 A with motors\n"
-              "3. Point 3: 30 ft, 1 set of 12 copper in non-magnetic raceway (C 617); f 1.63, "
+              "3. Point 3: 30 ft, 1 set of 12 AWG copper in non-magnetic raceway (C 617); f 1.63, "
               "M 0.38; 1,530 A line to line; 782 A line to neutral; 6,530 A with motors\n"
               "4. Point 4: no run entered\n"
               "5. Point 5: no run entered\n"

@@ -22,7 +22,7 @@ int Copper(std::string_view size, Raceway raceway) {
 }
 
 TEST(ConductorConstants, CellsOfEachColumn) {
-    EXPECT_EQ(ConductorConstant(Size("3/0"), Metal::Copper, Raceway::NonMagnetic), 13923);
+    EXPECT_EQ(ConductorConstant(Size("3/0 AWG"), Metal::Copper, Raceway::NonMagnetic), 13923);
     EXPECT_EQ(ConductorConstant(Size("500"), Metal::Copper, Raceway::Steel), 22185);
     EXPECT_EQ(ConductorConstant(Size("1000"), Metal::Aluminum, Raceway::Steel), 23478);
     EXPECT_EQ(ConductorConstant(Size("14"), Metal::Aluminum, Raceway::NonMagnetic), 237);
@@ -38,9 +38,9 @@ TEST(PointToPoint, PublishedSinglePhaseWalk) {
     EXPECT_NEAR(terminals.lineToNeutral, 69444, 0.5);
 
     const std::array runs{
-        ConductorRun{150, 1, Copper("3/0", Raceway::NonMagnetic)},
-        ConductorRun{40, 1, Copper("6", Raceway::NonMagnetic)},
-        ConductorRun{30, 1, Copper("12", Raceway::NonMagnetic)},
+        ConductorRun{150, 1, Copper("3/0 AWG", Raceway::NonMagnetic)},
+        ConductorRun{40, 1, Copper("6 AWG", Raceway::NonMagnetic)},
+        ConductorRun{30, 1, Copper("12 AWG", Raceway::NonMagnetic)},
     };
     const std::vector<PointFault> points = WalkRuns(source, runs);
     ASSERT_EQ(points.size(), 3U);
