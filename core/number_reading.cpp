@@ -168,6 +168,38 @@ std::optional<double> TextToNumber(std::string_view text) {
     return ParseNumericText(text);
 }
 
+SeparatorReading ReadSeparators(std::string_view text) {
+    if (!IsNumericText(text)) return SeparatorReading::Clear;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    // The integer part: groups split by commas.
+    std::size_t end = 0;
+    while (end < text.size() && (IsDigit(text[end]) || text[end] == ',')) ++end;
+    const std::string_view integer = text.substr(0, end);
+    const bool commas = integer.find(',') != std::string_view::npos;
+    if (commas) {
+        std::size_t group = 0;
+        bool first = true;
+        for (std::size_t i = 0; i <= integer.size(); ++i) {
+            if (i < integer.size() && integer[i] != ',') {
+                ++group;
+                continue;
+            }
+            if (first ? (group < 1 || group > 3) : group != 3) return SeparatorReading::LooseComma;
+            first = false;
+            group = 0;
+        }
+    }
+    // "0.001" is no thousands: a group of thousands never follows a lone 0.
+    if (!commas && integer != "0" && end < text.size() && text[end] == '.') {
+        const std::string_view fraction = text.substr(end + 1);
+        if (fraction.size() == 3 && IsDigit(fraction[0]) && IsDigit(fraction[1]) &&
+            IsDigit(fraction[2]))
+            return SeparatorReading::ThousandsPoint;
+    }
+    return SeparatorReading::Clear;
+}
+
 double LeadingNumber(std::string_view text) {
     CleanBuffer buffer(text.size());
     char* out = buffer.data();

@@ -24,6 +24,16 @@ inline constexpr double kLargestNumber = 1.79769313486231e308;
 // IsNumericText is false.
 [[nodiscard]] std::optional<double> TextToNumber(std::string_view text);
 
+// How a person may have meant the separators of a numeric text. Clear: a comma only between
+// groups of three digits and no point that could be one ("1,500", "2.5", "1500"). LooseComma:
+// a comma elsewhere ("2,5", "1,0", "15,00"), which reads as a thousands separator but was
+// likely meant as a decimal one. ThousandsPoint: a point before exactly three digits, after a
+// whole part other than 0 and without commas ("20.000"), which many write for twenty
+// thousand. Blanks round the text are set aside; a text that is not numeric is Clear (its own
+// rules apply).
+enum class SeparatorReading : unsigned char { Clear, LooseComma, ThousandsPoint };
+[[nodiscard]] SeparatorReading ReadSeparators(std::string_view text);
+
 // The value of the number at the start of `text` once blanks, tabs and line feeds are
 // removed: digits, optional "." and digits, optional exponent. Stops at the first character
 // that cannot continue the number ("," included). 0 when there is none, as for a text that

@@ -177,4 +177,22 @@ std::string FormatPattern(double value, Precision precision, std::string_view pa
     return FormatPattern(value, precision, ParsePattern(pattern));
 }
 
+std::string GroupedFigure(double value, int maxDecimals) {
+    const DisplayPattern pattern{.minIntegerDigits = 1,
+                                 .grouping = true,
+                                 .hasPoint = maxDecimals > 0,
+                                 .maxDecimals = maxDecimals};
+    std::string text = FormatPattern(value, Precision::Double, pattern);
+    if (text.ends_with('.')) text.pop_back();
+    return text == "-0" ? "0" : text;
+}
+
+std::string FixedFigure(double value, int decimals) {
+    const DisplayPattern pattern{.minIntegerDigits = 1,
+                                 .hasPoint = decimals > 0,
+                                 .minDecimals = decimals,
+                                 .maxDecimals = decimals};
+    return FormatPattern(value, Precision::Double, pattern);
+}
+
 }  // namespace tarvik

@@ -88,4 +88,10 @@ struct DisplayPattern {
 [[nodiscard]] std::string FormatPattern(double value, Precision precision,
                                         std::string_view pattern);
 
+// A figure for a sentence or a record: thousands separators and at most `maxDecimals`
+// decimals, trailing zeros dropped ("1,500", "112.5", "2.7"); "0" for zero.
+[[nodiscard]] std::string GroupedFigure(double value, int maxDecimals);
+// Exactly `decimals` decimals, no grouping: "4.156", "0.190".
+[[nodiscard]] std::string FixedFigure(double value, int decimals);
+
 }  // namespace tarvik

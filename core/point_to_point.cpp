@@ -1,5 +1,7 @@
 #include "core/point_to_point.h"
 
+#include <algorithm>
+
 #include "core/transformer_figures.h"
 
 namespace tarvik {
@@ -10,6 +12,16 @@ double RunFactor(double phaseFactor, const ConductorRun& run, double current, do
     return phaseFactor * run.lengthFeet * current / (run.constant * run.sets * volts);
 }
 }  // namespace
+
+double FullLoadCurrent(const TransformerSource& source) {
+    if (source.secondaryVolts <= 0) return 0;
+    const double phaseFactor = source.phase == Phase::Three ? kRootThree : 1.0;
+    return source.ratingVA / (phaseFactor * source.secondaryVolts);
+}
+
+double MotorContribution(const TransformerSource& source) {
+    return kMotorContribution * FullLoadCurrent(source) * source.motorLoadPercent / 100;
+}
 
 TerminalCurrents TerminalFaultCurrents(const TransformerSource& source) {
     TerminalCurrents out;
@@ -23,17 +35,18 @@ TerminalCurrents TerminalFaultCurrents(const TransformerSource& source) {
             u.primaryAmps * u.primaryVolts * phaseFactor * source.impedancePercent / (100000 * kva);
         out.lineToLine = u.primaryVolts / source.secondaryVolts * (1 / (1 + f)) * u.primaryAmps;
     } else {
-        out.lineToLine = source.secondaryCurrent * 100 / source.impedancePercent;
+        out.lineToLine = FullLoadCurrent(source) * 100 / source.impedancePercent;
     }
-    if (source.phase == Phase::Single) out.lineToNeutral = out.lineToLine * kSinglePhaseFaultFactor;
+    if (HasLineToNeutral(source)) out.lineToNeutral = out.lineToLine * kSinglePhaseFaultFactor;
     return out;
 }
 
 std::vector<PointFault> WalkRuns(const TransformerSource& source,
                                  std::span<const ConductorRun> runs) {
     const TerminalCurrents start = TerminalFaultCurrents(source);
-    const double motors = source.secondaryCurrent * kMotorContribution;
+    const double motors = MotorContribution(source);
     const bool three = source.phase == Phase::Three;
+    const bool neutral = HasLineToNeutral(source);
     double current = start.lineToLine;
     double currentLN = start.lineToNeutral;
     std::vector<PointFault> out;
@@ -44,12 +57,13 @@ std::vector<PointFault> WalkRuns(const TransformerSource& source,
         point.m = 1 / (1 + point.f);
         current *= point.m;
         point.lineToLine = current;
-        if (!three) {
-            const double fLN = RunFactor(2.0, run, currentLN, source.secondaryVolts / 2);
-            currentLN /= 1 + fLN;
+        if (neutral) {
+            point.fLN = RunFactor(2.0, run, currentLN, source.secondaryVolts / 2);
+            point.mLN = 1 / (1 + point.fLN);
+            currentLN *= point.mLN;
             point.lineToNeutral = currentLN;
         }
-        point.withMotors = current + motors;
+        point.withMotors = std::max(current, currentLN) + motors;
         out.push_back(point);
     }
     return out;

@@ -25,14 +25,32 @@ struct TransformerSource {
     Phase phase;
     double secondaryVolts;  // line to line
     double ratingVA;
-    double impedancePercent;
-    double secondaryCurrent;  // full-load current on the secondary
-    std::optional<UtilitySource> utility;
+    double impedancePercent;  // the impedance the calculation takes (nameplate, or worst case)
+    // Single-phase: the secondary winding has a centre tap, so there is a neutral at half
+    // the voltage; a two-wire secondary has no line-to-neutral fault.
+    bool centreTapped = true;
+    // The motors running on the secondary, in percent of the transformer's full-load current.
+    double motorLoadPercent = 100;
+    std::optional<UtilitySource> utility = std::nullopt;
 };
 
+// The transformer's full-load current on the secondary: the rating over 1.732 times the
+// voltage (three-phase) or over the voltage (single-phase). 0 without a voltage.
+[[nodiscard]] double FullLoadCurrent(const TransformerSource& source);
+
+// What the running motors add to a fault: 4 times their full-load current, taken as the
+// motor load's share of the transformer's.
+[[nodiscard]] double MotorContribution(const TransformerSource& source);
+
+// Whether the source has a line-to-neutral fault to work out (a single-phase centre-tapped
+// secondary).
+[[nodiscard]] constexpr bool HasLineToNeutral(const TransformerSource& source) {
+    return source.phase == Phase::Single && source.centreTapped;
+}
+
 // The bolted fault current at the secondary terminals: line to line (three-phase: the
-// three-phase fault) and, single-phase, line to neutral (1.5 times line to line; 0 in
-// three-phase).
+// three-phase fault) and, on a centre-tapped single-phase secondary, line to neutral (1.5
+// times line to line; 0 where there is none).
 struct TerminalCurrents {
     double lineToLine = 0;
     double lineToNeutral = 0;
@@ -52,14 +70,16 @@ struct PointFault {
     double f = 0;
     double m = 1;
     double lineToLine = 0;     // three-phase bolted, or single-phase line to line
-    double lineToNeutral = 0;  // single-phase only
-    double withMotors = 0;     // lineToLine plus the motor contribution
+    double lineToNeutral = 0;  // single-phase centre-tapped only
+    double fLN = 0;            // f and M of the line-to-neutral walk, where there is one
+    double mLN = 1;
+    double withMotors = 0;  // the larger of the two bolted figures plus the motor contribution
 };
 
 // Walks `runs` in order from the terminals. Each run's f takes the current at its start
 // (without the motors); the line-to-neutral walk uses half the secondary voltage. The motor
-// contribution (4 times the secondary current) is added to the line-to-line figure at every
-// point and never carried into the next run.
+// contribution is added to the larger bolted figure at every point and never carried into
+// the next run.
 [[nodiscard]] std::vector<PointFault> WalkRuns(const TransformerSource& source,
                                                std::span<const ConductorRun> runs);
 

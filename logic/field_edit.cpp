@@ -88,15 +88,21 @@ void PowerChanged(CalcState& s, WindowOps& ops) {
         s.Power = CalcValue::Whole(0);
         return;
     }
-    s.Power = LeadingNumber(text);
+    // A numeric text is read whole: "13,800" is 13800, not the 13 before its comma. Any other
+    // text of V gives its leading number.
+    s.Power = *TextToNumber(text);
     const std::string voltageText = ops.text(Ctl::V);
-    s.Voltage = LeadingNumber(voltageText);
+    s.Voltage =
+        IsNumericText(voltageText) ? *TextToNumber(voltageText) : LeadingNumber(voltageText);
     if (voltageText.empty()) {
         s.Voltage = CalcValue::Whole(0);
         s.Power = CalcValue::Whole(0);
         return;
     }
-    if (s.Power.number() >= kPowerLimit) {
+    // The range check answers a power typed in the field, which has no separators; it keeps
+    // reading the leading number so that a power a tick writes grouped, up to exactly
+    // 1,000,000,000,000 and in range by the tick's own test, raises no message.
+    if (LeadingNumber(text) >= kPowerLimit) {
         ops.messageBox(kOutOfRangeText, Icon::Warning);
         s.Power = kPowerCap;
         ops.setText(Ctl::W, FormatValue(s.Power, kGroupedWhole));

@@ -1,5 +1,5 @@
 // What the window of the fault current at the panels reads of the main window: the phase and
-// the transformer's figures as the main window's logic holds them.
+// the transformer's figures as the main window shows them (0 where a field shows no number).
 #pragma once
 
 #include "core/phase.h"
@@ -12,7 +12,6 @@ struct MainFigures {
     double secondaryVolts = 0;
     double ratingVA = 0;
     double impedancePercent = 0;
-    double secondaryCurrent = 0;
     friend bool operator==(const MainFigures&, const MainFigures&) = default;
 };
 

@@ -126,14 +126,17 @@ void MainForm::tick(Ctl timer) {
 }
 
 MainFigures MainForm::figures() const {
-    // The impedance is held in single precision; its shown digits are the value meant.
-    const double impedance = TextToNumber(NumberToText(state_.Impedance)).value_or(0);
+    // What the fields show, read whole ("13,800" is 13800); a field that shows no number
+    // gives 0, which the panels window reports as missing.
+    const auto shown = [this](Ctl field) {
+        const std::string text = ops_.text(field);
+        return IsNumericText(text) ? TextToNumber(text).value_or(0) : 0;
+    };
     return {.phase = SelectedPhase(ops_),
-            .primaryVolts = state_.Voltage.number(),
-            .secondaryVolts = state_.SecVoltage.number(),
-            .ratingVA = state_.Power.number(),
-            .impedancePercent = impedance,
-            .secondaryCurrent = state_.SecCurrent.number()};
+            .primaryVolts = shown(Ctl::V),
+            .secondaryVolts = shown(Ctl::V2),
+            .ratingVA = shown(Ctl::W),
+            .impedancePercent = shown(Ctl::Imped)};
 }
 
 void MainForm::switchLayout() {

@@ -2,27 +2,39 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "core/conductor_constants.h"
 #include "core/number_reading.h"
+#include "core/number_writing.h"
 #include "core/text_trim.h"
 #include "core/transformer_figures.h"
+#include "core/utf8.h"
 
 namespace tarvik {
 
 namespace {
+using enum PanelField;
+
 constexpr double kLongestRunFeet = 10'000;
 constexpr int kMostSets = 20;
 constexpr double kLargestUtilityAmps = 1'000'000;
+constexpr double kLargestMotorLoadPercent = 100;
+// The manufacturing tolerance of a listed transformer's impedance: the worst case takes the
+// nameplate figure less this share.
+constexpr double kImpedanceTolerance = 0.10;
 // A figure beyond this is no fault current of a real installation: the inputs are out of range.
 constexpr double kLargestFaultAmps = 1e12;
+// A fault current is shown in whole amperes; below this it would read "0 A".
+constexpr double kSmallestShownAmps = 0.5;
+// The secondary voltages whose single-phase transformers are usually centre-tapped (120/240 V,
+// 240/480 V).
+constexpr std::array kCentreTappedVolts{240.0, 480.0};
+constexpr std::string_view kAmpereUnit = "A";
 
-constexpr std::string_view kLengthProblem = "Enter a length from 0 to 10,000 feet";
-constexpr std::string_view kSetsProblem = "Enter a whole number of sets from 1 to 20";
-constexpr std::string_view kUtilityProblem =
-    "Enter the fault current available at the primary in amperes, more than 0 and up to "
-    "1,000,000, or leave it empty for an unlimited source";
+constexpr std::array<std::string_view, 2> kToleranceNames{"Nameplate impedance",
+                                                          "Nameplate \u2212 10 % (worst case)"};
+constexpr std::array<std::string_view, 2> kSecondaryNames{"Centre-tapped", "Two-wire"};
+constexpr std::size_t kCentreTapped = 0;
 
 constexpr std::array<std::string_view, kConductorRows.size()> SizeNames() {
     std::array<std::string_view, kConductorRows.size()> names{};
@@ -31,14 +43,58 @@ constexpr std::array<std::string_view, kConductorRows.size()> SizeNames() {
 }
 constexpr auto kSizeNames = SizeNames();
 
+// The range of each number a box takes, and what the user is told when a value is outside it.
+struct NumberRule {
+    PanelField box;
+    double least;
+    bool leastAllowed;  // the least value itself is usable
+    double most;
+    bool whole;
+    std::string_view unit;
+};
+constexpr std::array kNumberRules{
+    NumberRule{Utility, 0, false, kLargestUtilityAmps, false, "A"},
+    NumberRule{MotorLoad, 0, true, kLargestMotorLoadPercent, false, "%"},
+    NumberRule{Length, 0, true, kLongestRunFeet, false, "ft"},
+    NumberRule{Sets, 1, true, kMostSets, true, ""},
+};
+
+const NumberRule* RuleOf(PanelField box) {
+    for (const NumberRule& rule : kNumberRules)
+        if (rule.box == box) return &rule;
+    return nullptr;
+}
+
+std::string RangeProblem(const NumberRule& rule) {
+    const std::string least = GroupedFigure(rule.least, 0);
+    const std::string most = GroupedFigure(rule.most, 0);
+    switch (rule.box) {
+        case Utility:
+            return "Enter the fault current available at the primary in amperes, more than " +
+                   least + " and up to " + most + ", or leave it empty for an unlimited source";
+        case MotorLoad:
+            return "Enter the motor load from " + least + " to " + most +
+                   " % of the transformer's full-load current (0 for no motors)";
+        case Length:
+            return "Enter a length from " + least + " to " + most + " feet";
+        default:
+            return "Enter a whole number of sets from " + least + " to " + most;
+    }
+}
+
+std::string SeparatorProblem(SeparatorReading reading, std::string_view text) {
+    if (reading == SeparatorReading::LooseComma)
+        return "\"" + std::string(text) +
+               "\" has a comma that is not between groups of three digits: write a decimal "
+               "with a point (2.5), thousands as 1,500 or 1500";
+    return "\"" + std::string(text) +
+           "\" could mean thousands or a decimal: write thousands as 20,000 or 20000, a decimal "
+           "with fewer than three places (20.0)";
+}
+
 // A box's text without the blanks and tabs round it.
 constexpr std::string_view Trimmed(std::string_view s) {
     return TrimmedOf(s, " \t");
-}
-
-// The number in a text box, nullopt when it is not a number.
-std::optional<double> Number(std::string_view text) {
-    return IsNumericText(text) ? TextToNumber(text) : std::nullopt;
 }
 
 bool Usable(double amps) {
@@ -49,61 +105,73 @@ std::string_view PhaseWords(Phase phase) {
     return phase == Phase::Single ? "single-phase" : "three-phase";
 }
 
-// A single line of a name for the record: control characters become blanks.
+// A single line for the record: control characters become blanks, blanks round it go.
 std::string OneLine(std::string_view s) {
-    std::string out(s);
+    std::string out(Trimmed(s));
     for (char& ch : out)
         if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
     return out;
 }
-}  // namespace
 
-std::string Grouped(double value, int decimals) {
-    if (!std::isfinite(value)) return "";
-    // Room for every digit of the largest double and its decimals.
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 15), std::fabs(value));
-    std::string digits = buffer;
-    std::string fraction;
-    if (const std::size_t dot = digits.find('.'); dot != std::string::npos) {
-        fraction = digits.substr(dot + 1);
-        digits.resize(dot);
-        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
-    }
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    if (!fraction.empty()) out += "." + fraction;
-    if (value < 0 && out != "0") out.insert(0, "-");
+// A name from a list as it reads inside a sentence: "Copper" -> "copper".
+std::string InSentence(std::string_view name) {
+    std::string out(name);
+    for (char& ch : out)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
     return out;
 }
 
-std::string Amperes(double amps) {
-    return Grouped(std::round(amps), 0) + " A";
+// Keeps the first `limit` characters of a UTF-8 text.
+std::string_view Clipped(std::string_view text, int limit) {
+    if (limit <= 0) return text;
+    return text.substr(0, Utf8Offset(text, limit));
+}
+
+// "the rating (Power), the secondary voltage and the impedance".
+std::string Listed(const std::vector<std::string_view>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) out += i + 1 == items.size() ? " and " : ", ";
+        out += items[i];
+    }
+    return out;
+}
+
+constexpr std::size_t ResultColumn(PanelField field) {
+    return field == Fault ? 0 : field == FaultLN ? 1 : 2;
+}
+}  // namespace
+
+std::string AmpereText(double amps) {
+    return GroupedFigure(std::round(amps), 0) + " " + std::string(kAmpereUnit);
 }
 
 PanelsSheet::PanelsSheet() {
     for (int k = 1; k <= kPanelPoints; ++k) {
         Point& p = points_[static_cast<std::size_t>(k - 1)];
         p.name = "Point " + std::to_string(k);
-        p.sets = std::string(PanelSpec({PanelField::Sets, 1}).initial);
-        p.size = *FindItem(PanelField::Size, PanelSpec({PanelField::Size, 1}).initial);
+        p.sets = std::string(PanelSpec({Sets, 1}).initial);
+        p.size = *FindItem(Size, PanelSpec({Size, 1}).initial);
         p.metal = *FindItem(PanelField::Metal, PanelSpec({PanelField::Metal, 1}).initial);
         p.raceway = *FindItem(PanelField::Raceway, PanelSpec({PanelField::Raceway, 1}).initial);
     }
+    motorLoad_ = std::string(PanelSpec({MotorLoad, 0}).initial);
+    tolerance_ = *FindItem(Tolerance, PanelSpec({Tolerance, 0}).initial);
     recompute();
 }
 
 std::span<const std::string_view> PanelsSheet::Items(PanelField combo) {
     switch (combo) {
-        case PanelField::Size:
+        case Size:
             return kSizeNames;
         case PanelField::Metal:
             return kMetalNames;
         case PanelField::Raceway:
             return kRacewayNames;
+        case Tolerance:
+            return kToleranceNames;
+        case Secondary:
+            return kSecondaryNames;
         default:
             return {};
     }
@@ -117,15 +185,28 @@ std::optional<std::size_t> PanelsSheet::FindItem(PanelField combo, std::string_v
 }
 
 std::string* PanelsSheet::held(PanelCtl box) {
-    if (box.field == PanelField::Utility) return &utility_;
-    if (box.point == 0) return nullptr;
+    switch (box.field) {
+        case Utility:
+            return &utility_;
+        case PanelField::UtilitySource:
+            return &utilitySource_;
+        case Project:
+            return &project_;
+        case PreparedBy:
+            return &preparedBy_;
+        case MotorLoad:
+            return &motorLoad_;
+        default:
+            break;
+    }
+    if (box.point == 0 || box.point > kPanelPoints) return nullptr;
     Point& p = points_[box.point - 1];
     switch (box.field) {
-        case PanelField::Name:
+        case Name:
             return &p.name;
-        case PanelField::Length:
+        case Length:
             return &p.length;
-        case PanelField::Sets:
+        case Sets:
             return &p.sets;
         default:
             return nullptr;
@@ -133,10 +214,11 @@ std::string* PanelsSheet::held(PanelCtl box) {
 }
 
 std::size_t* PanelsSheet::choice(PanelCtl combo) {
-    if (combo.point == 0) return nullptr;
+    if (combo.field == Tolerance) return &tolerance_;
+    if (combo.point == 0 || combo.point > kPanelPoints) return nullptr;
     Point& p = points_[combo.point - 1];
     switch (combo.field) {
-        case PanelField::Size:
+        case Size:
             return &p.size;
         case PanelField::Metal:
             return &p.metal;
@@ -149,7 +231,9 @@ std::size_t* PanelsSheet::choice(PanelCtl combo) {
 
 void PanelsSheet::setText(PanelCtl box, std::string_view text) {
     std::string* shown = held(box);
-    if (shown == nullptr || *shown == text) return;
+    if (shown == nullptr) return;
+    text = Clipped(text, PanelSpec(box).maxLength);
+    if (*shown == text) return;
     shown->assign(text);
     recompute();
 }
@@ -161,13 +245,26 @@ const std::string& PanelsSheet::text(PanelCtl box) const {
 }
 
 void PanelsSheet::choose(PanelCtl combo, std::size_t index) {
+    if (index >= Items(combo.field).size()) return;
+    if (combo.field == Secondary) {
+        if (secondary_ == index) return;
+        secondary_ = index;
+        recompute();
+        return;
+    }
     std::size_t* chosen = choice(combo);
-    if (chosen == nullptr || index >= Items(combo.field).size() || *chosen == index) return;
+    if (chosen == nullptr || *chosen == index) return;
     *chosen = index;
     recompute();
 }
 
 std::size_t PanelsSheet::chosen(PanelCtl combo) const {
+    if (combo.field == Secondary) {
+        if (secondary_) return *secondary_;
+        const bool tapped = std::find(kCentreTappedVolts.begin(), kCentreTappedVolts.end(),
+                                      main_.secondaryVolts) != kCentreTappedVolts.end();
+        return tapped ? kCentreTapped : kCentreTapped + 1;
+    }
     const std::size_t* index = const_cast<PanelsSheet*>(this)->choice(combo);
     return index != nullptr ? *index : 0;
 }
@@ -179,53 +276,96 @@ bool PanelsSheet::setMainFigures(const MainFigures& figures) {
     return true;
 }
 
-std::string PanelsSheet::problem(PanelCtl box) const {
-    if (box.field == PanelField::Utility) {
-        const std::string_view t = Trimmed(utility_);
-        if (t.empty()) return "";
-        const std::optional<double> amps = Number(t);
-        return amps && *amps > 0 && *amps <= kLargestUtilityAmps ? ""
-                                                                 : std::string(kUtilityProblem);
+const std::string& PanelsSheet::problem(PanelCtl box) const {
+    static const std::string kNone;
+    const int i = PanelIndex(box);
+    return i < 0 ? kNone : readout_.problems[static_cast<std::size_t>(i)];
+}
+
+std::string& PanelsSheet::mark(PanelCtl box) {
+    return readout_.problems[static_cast<std::size_t>(PanelIndex(box))];
+}
+
+std::optional<double> PanelsSheet::value(PanelCtl box) const {
+    const std::string_view t = Trimmed(text(box));
+    if (t.empty() || !problem(box).empty()) return std::nullopt;
+    return TextToNumber(t);
+}
+
+bool PanelsSheet::worstCase() const {
+    return tolerance_ != 0;
+}
+
+std::string PanelsSheet::pointName(int point) const {
+    const std::string name = OneLine(points_[static_cast<std::size_t>(point - 1)].name);
+    return name.empty() ? "Point " + std::to_string(point) : name;
+}
+
+// Marks every box whose text cannot be used as it stands: not a number, separators a person
+// may have meant otherwise, out of range; a run after a point without one.
+void PanelsSheet::checkFields() {
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl box = PanelAt(i);
+        const NumberRule* rule = RuleOf(box.field);
+        if (rule == nullptr) continue;
+        const std::string_view t = Trimmed(text(box));
+        std::string& problem = mark(box);
+        // An empty utility current is an unlimited source; an empty length, no run.
+        if (t.empty() && (box.field == Utility || box.field == Length)) continue;
+        const std::optional<double> number = IsNumericText(t) ? TextToNumber(t) : std::nullopt;
+        const SeparatorReading separators = ReadSeparators(t);
+        if (number && separators != SeparatorReading::Clear) {
+            problem = SeparatorProblem(separators, t);
+            continue;
+        }
+        const bool inRange =
+            number && (rule->leastAllowed ? *number >= rule->least : *number > rule->least) &&
+            *number <= rule->most && (!rule->whole || std::floor(*number) == *number);
+        if (!inRange) problem = RangeProblem(*rule);
     }
-    if (box.point == 0) return "";
-    const Point& p = points_[box.point - 1];
-    if (box.field == PanelField::Length) {
-        const std::string_view t = Trimmed(p.length);
-        if (t.empty()) return "";
-        const std::optional<double> feet = Number(t);
-        return feet && *feet <= kLongestRunFeet ? "" : std::string(kLengthProblem);
+    // A run after a point without one would be fed from nowhere: it says so.
+    int gap = 0;
+    for (int k = 1; k <= kPanelPoints; ++k) {
+        const PanelCtl length{Length, static_cast<std::uint8_t>(k)};
+        if (Trimmed(text(length)).empty()) {
+            if (gap == 0) gap = k;
+        } else if (gap != 0 && problem(length).empty()) {
+            mark(length) = pointName(gap) + " has no run, so nothing feeds this one: enter " +
+                           "its length, or clear the points after it";
+        }
     }
-    if (box.field == PanelField::Sets) {
-        const std::optional<double> sets = Number(Trimmed(p.sets));
-        const bool whole = sets && std::floor(*sets) == *sets;
-        return whole && *sets >= 1 && *sets <= kMostSets ? "" : std::string(kSetsProblem);
-    }
-    return "";
+    for (int i = 0; i < kPanelControlCount; ++i)
+        if (!readout_.problems[static_cast<std::size_t>(i)].empty())
+            readout_.problemTexts[static_cast<std::size_t>(i)] = text(PanelAt(i));
 }
 
 std::optional<ConductorRun> PanelsSheet::run(int point) const {
-    const auto i = static_cast<std::size_t>(point - 1);
-    const Point& p = points_[i];
-    const auto& marks = readout_.problems[i];  // worked out first by recompute()
-    if (Trimmed(p.length).empty() || !marks[0].empty() || !marks[1].empty()) return std::nullopt;
-    return ConductorRun{
-        *Number(Trimmed(p.length)), static_cast<int>(*Number(Trimmed(p.sets))),
-        ConductorConstant(p.size, static_cast<Metal>(p.metal), static_cast<Raceway>(p.raceway))};
+    const auto k = static_cast<std::uint8_t>(point);
+    const std::optional<double> feet = value({Length, k});
+    const std::optional<double> sets = value({Sets, k});
+    if (!feet || !sets) return std::nullopt;
+    const Point& p = points_[static_cast<std::size_t>(point - 1)];
+    return ConductorRun{*feet, static_cast<int>(*sets),
+                        ConductorConstant(p.size, static_cast<tarvik::Metal>(p.metal),
+                                          static_cast<tarvik::Raceway>(p.raceway))};
 }
 
 std::optional<TransformerSource> PanelsSheet::source() const {
-    if (main_.ratingVA <= 0 || main_.secondaryVolts <= 0 || main_.impedancePercent <= 0 ||
-        main_.secondaryCurrent <= 0)
+    if (main_.ratingVA <= 0 || main_.secondaryVolts <= 0 || main_.impedancePercent <= 0)
         return std::nullopt;
-    TransformerSource s{main_.phase,
-                        main_.secondaryVolts,
-                        main_.ratingVA,
-                        main_.impedancePercent,
-                        main_.secondaryCurrent,
-                        std::nullopt};
-    if (!Trimmed(utility_).empty()) {
-        if (!readout_.utilityProblem.empty() || main_.primaryVolts <= 0) return std::nullopt;
-        s.utility = UtilitySource{*Number(Trimmed(utility_)), main_.primaryVolts};
+    const std::optional<double> motorLoad = value({MotorLoad, 0});
+    if (!motorLoad || !problem({Utility, 0}).empty()) return std::nullopt;
+    TransformerSource s{
+        .phase = main_.phase,
+        .secondaryVolts = main_.secondaryVolts,
+        .ratingVA = main_.ratingVA,
+        .impedancePercent = main_.impedancePercent * (worstCase() ? 1 - kImpedanceTolerance : 1),
+        .centreTapped = chosen({Secondary, 0}) == kCentreTapped,
+        .motorLoadPercent = *motorLoad,
+        .utility = std::nullopt};
+    if (const std::optional<double> amps = value({Utility, 0})) {
+        if (main_.primaryVolts <= 0) return std::nullopt;
+        s.utility = tarvik::UtilitySource{*amps, main_.primaryVolts};
     }
     return s;
 }
@@ -233,131 +373,195 @@ std::optional<TransformerSource> PanelsSheet::source() const {
 void PanelsSheet::recompute() {
     faults_.clear();
     runs_.clear();
-    motors_.clear();
     readout_ = {};
-    for (int k = 1; k <= kPanelPoints; ++k) {
-        auto& marks = readout_.problems[static_cast<std::size_t>(k - 1)];
-        marks[0] = problem({PanelField::Length, static_cast<std::uint8_t>(k)});
-        marks[1] = problem({PanelField::Sets, static_cast<std::uint8_t>(k)});
-    }
-    readout_.utilityProblem = problem({PanelField::Utility, 0});
+    checkFields();
 
-    const std::optional<TransformerSource> s = source();
-    if (!s) {
+    source_ = source();
+    if (!source_) {
         std::vector<std::string_view> missing;
-        if (main_.ratingVA <= 0) missing.push_back("the rating (Power)");
-        if (main_.secondaryVolts <= 0) missing.push_back("the secondary voltage");
-        if (main_.impedancePercent <= 0) missing.push_back("the impedance");
+        if (main_.ratingVA <= 0) missing.push_back("no rating (Power)");
+        if (main_.secondaryVolts <= 0) missing.push_back("no secondary voltage");
+        if (main_.impedancePercent <= 0) missing.push_back("no impedance");
         if (!Trimmed(utility_).empty() && main_.primaryVolts <= 0)
-            missing.push_back("the primary voltage");
-        if (missing.empty() && main_.secondaryCurrent <= 0)
-            missing.push_back("the secondary current (the transformer layout works it out)");
-        if (missing.empty()) {
+            missing.push_back("no primary voltage for the utility fault current");
+        if (!missing.empty()) {
             readout_.source =
-                "The utility fault current is not usable: " + std::string(kUtilityProblem) + ".";
-            return;
+                "No transformer to start from: the main window has " + Listed(missing) + ".";
+        } else {
+            readout_.source =
+                "No fault currents: a field above holds a value that cannot be "
+                "used.";
         }
-        std::string list;
-        for (std::size_t i = 0; i < missing.size(); ++i)
-            list += std::string(i == 0 ? "" : ", ") + std::string(missing[i]);
-        readout_.source = "No transformer to start from: the main window has no " + list + ".";
         return;
     }
-    const TerminalCurrents terminals = TerminalFaultCurrents(*s);
-    const double motors = s->secondaryCurrent * kMotorContribution;
+    const TransformerSource& s = *source_;
+    const TerminalCurrents terminals = TerminalFaultCurrents(s);
+    const double motors = MotorContribution(s);
     if (!Usable(terminals.lineToLine) || !Usable(terminals.lineToNeutral) || !Usable(motors)) {
         readout_.source =
-            "The main window's transformer figures are out of range for a fault "
-            "calculation.";
+            "The main window's transformer figures are out of range for a fault calculation.";
+        source_.reset();
         return;
     }
-    readout_.source = Grouped(s->ratingVA / 1000, 3) + " kVA " + std::string(PhaseWords(s->phase)) +
-                      ", " + Grouped(s->secondaryVolts, 2) + " V secondary, " +
-                      Grouped(s->impedancePercent, 2) + " % impedance: ";
-    if (s->phase == Phase::Single) {
-        readout_.source += Amperes(terminals.lineToLine) + " line to line at the terminals (" +
-                           Amperes(terminals.lineToNeutral) + " line to neutral)";
-    } else {
-        readout_.source += Amperes(terminals.lineToLine) + " at the terminals";
+    if (terminals.lineToLine < kSmallestShownAmps) {
+        readout_.source = "No fault currents: the transformer gives under 1 A at its terminals.";
+        if (s.utility)
+            mark({Utility, 0}) =
+                "This utility fault current gives under 1 A at the transformer's terminals: "
+                "check the figure and its unit (amperes)";
+        source_.reset();
+        return;
     }
-    if (s->utility)
-        readout_.source += ", from " + Amperes(s->utility->primaryAmps) + " available at the " +
-                           Grouped(s->utility->primaryVolts, 2) + " V primary";
-    motors_ = "Motor contribution, added at every point: 4 × " + Grouped(s->secondaryCurrent, 2) +
-              " A full-load = " + Amperes(motors);
+    readout_.source = GroupedFigure(s.ratingVA / 1000, 3) + " kVA " +
+                      std::string(PhaseWords(s.phase)) + ", " + GroupedFigure(s.secondaryVolts, 2) +
+                      " V secondary";
+    if (s.phase == Phase::Single)
+        readout_.source += s.centreTapped ? " centre-tapped" : " two-wire";
+    readout_.source += ", " + GroupedFigure(s.impedancePercent, 3) + " % impedance";
+    if (worstCase())
+        readout_.source +=
+            " (nameplate " + GroupedFigure(main_.impedancePercent, 3) + " % less 10 %)";
+    readout_.source += ": " + AmpereText(terminals.lineToLine);
+    if (s.phase == Phase::Single) {
+        readout_.source += " line to line at the terminals";
+        if (HasLineToNeutral(s))
+            readout_.source += " (" + AmpereText(terminals.lineToNeutral) + " line to neutral)";
+    } else {
+        readout_.source += " at the terminals";
+    }
+    if (s.utility)
+        readout_.source += ", from " + AmpereText(s.utility->primaryAmps) + " available at the " +
+                           GroupedFigure(s.utility->primaryVolts, 2) + " V primary";
+    readout_.motors =
+        motors > 0
+            ? "Motor contribution, added at every point: " + GroupedFigure(kMotorContribution, 0) +
+                  " × " + GroupedFigure(s.motorLoadPercent, 2) + " % of " +
+                  GroupedFigure(FullLoadCurrent(s), 2) + " A full-load = " + AmpereText(motors)
+            : "Motor contribution: none (motor load 0 %)";
 
     for (int k = 1; k <= kPanelPoints; ++k) {
         const std::optional<ConductorRun> r = run(k);
         if (!r) break;
         runs_.push_back(*r);
     }
-    faults_ = WalkRuns(*s, runs_);
+    faults_ = WalkRuns(s, runs_);
     for (std::size_t i = 0; i < faults_.size(); ++i) {
         const PointFault& f = faults_[i];
+        if (f.lineToLine < kSmallestShownAmps ||
+            (HasLineToNeutral(s) && f.lineToNeutral < kSmallestShownAmps)) {
+            mark({Length, static_cast<std::uint8_t>(i + 1)}) =
+                "The fault current here comes out under 1 A: check the length, the sets and "
+                "the size";
+            readout_.problemTexts[static_cast<std::size_t>(
+                PanelIndex({Length, static_cast<std::uint8_t>(i + 1)}))] = points_[i].length;
+            faults_.resize(i);
+            runs_.resize(i);
+            break;
+        }
         auto& shown = readout_.results[i];
-        shown[0] = Amperes(f.lineToLine);
-        shown[1] = s->phase == Phase::Single ? Amperes(f.lineToNeutral) : "";
-        shown[2] = Amperes(f.withMotors);
+        shown[0] = AmpereText(f.lineToLine);
+        shown[1] = HasLineToNeutral(s) ? AmpereText(f.lineToNeutral) : "";
+        shown[2] = AmpereText(f.withMotors);
     }
 }
 
 std::string PanelsSheet::caption(PanelCtl c) const {
     switch (c.field) {
-        case PanelField::Source:
+        case Source:
             return readout_.source;
-        case PanelField::Motors:
-            return motors_;
-        case PanelField::Fault:
-        case PanelField::FaultLN:
-        case PanelField::FaultM: {
-            const std::size_t column = c.field == PanelField::Fault     ? 0
-                                       : c.field == PanelField::FaultLN ? 1
-                                                                        : 2;
-            return c.point > 0 ? readout_.results[c.point - 1][column] : "";
-        }
+        case Motors:
+            return readout_.motors;
+        case HeadFault:
+            return main_.phase == Phase::Single ? "Line to line, A" : "3-phase bolted, A";
+        case HeadFaultLN:
+            if (main_.phase == Phase::Three) return "To neutral: single-phase only";
+            return chosen({Secondary, 0}) == kCentreTapped ? "To neutral, A"
+                                                           : "To neutral: none, two-wire";
+        case Fault:
+        case FaultLN:
+        case FaultM:
+            return c.point > 0 && c.point <= kPanelPoints
+                       ? readout_.results[c.point - 1][ResultColumn(c.field)]
+                       : "";
         default:
             return std::string(PanelSpec(c).initial);
     }
 }
 
+std::optional<std::string> PanelsSheet::recordRefusal() const {
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const std::string& why = readout_.problems[static_cast<std::size_t>(i)];
+        if (why.empty()) continue;
+        const PanelCtl box = PanelAt(i);
+        const std::string field =
+            box.point > 0 ? pointName(box.point) + " " + std::string(PanelSpec(box).spoken)
+                          : PanelSpokenName(box);
+        return "No record is made while a field holds a value that cannot be used. " + field +
+               ": " + why + ".";
+    }
+    return std::nullopt;
+}
+
 std::string PanelsSheet::record(std::string_view date) const {
-    const bool single = main_.phase == Phase::Single;
+    const auto line = [](std::string_view label, std::string_view text) {
+        return std::string(label) + ": " + (Trimmed(text).empty() ? "not given" : OneLine(text)) +
+               "\n";
+    };
     std::string out = "Fault current at panels\n";
+    out += line("Project or site", project_);
+    out += line("Prepared by", preparedBy_);
     out += "Date of calculation: " + std::string(date) + "\n";
+    out += "Fault currents in symmetrical RMS amperes.\n";
     out += "Transformer: " + readout_.source + "\n";
+    if (source_) {
+        out += "Impedance used: " + GroupedFigure(source_->impedancePercent, 3) + " % (" +
+               (worstCase() ? "worst case: the nameplate " +
+                                  GroupedFigure(main_.impedancePercent, 3) + " % less 10 %"
+                            : std::string("nameplate")) +
+               ")\n";
+    }
     out += "Source: ";
-    const std::string_view utility = Trimmed(utility_);
-    out += utility.empty() ? std::string("unlimited (infinite bus) at the primary")
-                           : OneLine(utility) + " A available at the primary";
+    if (source_ && source_->utility) {
+        out += AmpereText(source_->utility->primaryAmps) + " available at the primary, from " +
+               (Trimmed(utilitySource_).empty() ? std::string("a source not given")
+                                                : OneLine(utilitySource_));
+    } else {
+        out += "unlimited (infinite bus) at the primary";
+    }
     out += "\n";
     out += "Method: point-to-point; conductor constants for three single conductors, 600 V\n";
-    out += (motors_.empty() ? std::string("Motor contribution: none computed") : motors_) + "\n";
+    if (source_) {
+        out += "Motor load: " + GroupedFigure(source_->motorLoadPercent, 2) +
+               " % of the transformer's full-load current\n";
+    }
+    out += (readout_.motors.empty() ? std::string("Motor contribution: none computed")
+                                    : readout_.motors) +
+           "\n";
     out += "Points:\n";
-    for (int k = 1; k <= kPanelPoints; ++k) {
-        const Point& p = points_[static_cast<std::size_t>(k - 1)];
-        const auto i = static_cast<std::size_t>(k - 1);
-        out += std::to_string(k) + ". " + OneLine(p.name) + ": ";
-        if (i >= faults_.size()) {
-            out += Trimmed(p.length).empty() ? "no run entered\n" : "not computed\n";
-            continue;
-        }
+    const bool single = main_.phase == Phase::Single;
+    for (std::size_t i = 0; i < faults_.size(); ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const Point& p = points_[i];
         const ConductorRun& r = runs_[i];
         const PointFault& f = faults_[i];
-        out += Grouped(r.lengthFeet, 2) + " ft, " + std::to_string(r.sets) +
-               (r.sets == 1 ? " set of " : " sets of ") + std::string(kSizeNames[p.size]) + " " +
-               (p.metal == 0 ? "copper" : "aluminum") + " in " +
-               (p.raceway == 0 ? "steel" : "non-magnetic") + " raceway (C " +
-               Grouped(r.constant, 0) + "); f " + Grouped(f.f, 3) + ", M " + Grouped(f.m, 3) +
-               "; " + Amperes(f.lineToLine) +
-               (single ? " line to line; " : " three-phase bolted; ");
-        if (single) out += Amperes(f.lineToNeutral) + " line to neutral; ";
-        out += Amperes(f.withMotors) + " with motors\n";
+        out += std::to_string(k) + ". " + pointName(k) + ": " + GroupedFigure(r.lengthFeet, 2) +
+               " ft, " + std::to_string(r.sets) + (r.sets == 1 ? " set of " : " sets of ") +
+               std::string(kSizeNames[p.size]) + " " + InSentence(kMetalNames[p.metal]) + " in " +
+               InSentence(kRacewayNames[p.raceway]) + " raceway (C " +
+               GroupedFigure(r.constant, 0) + "); " + (single ? "line to line" : "three-phase") +
+               " f " + FixedFigure(f.f, 3) + ", M " + FixedFigure(f.m, 3) + ": " +
+               AmpereText(f.lineToLine) + (single ? "" : " bolted");
+        if (source_ && HasLineToNeutral(*source_))
+            out += "; line to neutral f " + FixedFigure(f.fLN, 3) + ", M " + FixedFigure(f.mLN, 3) +
+                   ": " + AmpereText(f.lineToNeutral);
+        out += "; with motors " + AmpereText(f.withMotors) + "\n";
     }
+    if (faults_.empty()) out += "none computed\n";
     for (std::size_t i = 0; i < faults_.size(); ++i) {
         const PointFault& f = faults_[i];
         const double most = std::max({f.lineToLine, f.lineToNeutral, f.withMotors});
-        out += "\n---- Label: " + OneLine(points_[i].name) + " ----\n";
-        out += "Maximum available fault current: " + Amperes(most) + "\n";
+        out += "\n---- Label: " + pointName(static_cast<int>(i) + 1) + " ----\n";
+        out += "Maximum available fault current: " + AmpereText(most) + "\n";
         out += "Date of calculation: " + std::string(date) + "\n";
     }
     return out;
@@ -367,16 +571,24 @@ std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after
                          const PanelsSheet& sheet) {
     std::string out;
     auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
-    if (after.source != before.source) add(after.source + ".");
-    if (!after.utilityProblem.empty() && after.utilityProblem != before.utilityProblem)
-        add("Utility fault current: " + after.utilityProblem + ".");
+    if (after.source != before.source)
+        add(after.source.ends_with('.') ? after.source : after.source + ".");
+    // A problem is said when it is new, or found in a new text ("-5" typed over "abc").
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const auto j = static_cast<std::size_t>(i);
+        if (after.problems[j].empty() || (after.problems[j] == before.problems[j] &&
+                                          after.problemTexts[j] == before.problemTexts[j]))
+            continue;
+        const PanelCtl box = PanelAt(i);
+        const std::string field =
+            box.point > 0 ? sheet.text({Name, box.point}) + " " + std::string(PanelSpec(box).spoken)
+                          : PanelSpokenName(box);
+        add(field + ": " + after.problems[j] + ".");
+    }
     static constexpr std::array<std::string_view, 3> kWhat{"", "line to neutral ", "with motors "};
     for (std::size_t i = 0; i < kPanelPoints; ++i) {
         const auto k = static_cast<std::uint8_t>(i + 1);
-        const std::string name = sheet.text({PanelField::Name, k});
-        for (std::size_t j = 0; j < 2; ++j)
-            if (!after.problems[i][j].empty() && after.problems[i][j] != before.problems[i][j])
-                add(name + (j == 0 ? " length: " : " sets: ") + after.problems[i][j] + ".");
+        const std::string name = sheet.text({Name, k});
         if (after.results[i] == before.results[i]) continue;
         if (after.results[i][0].empty()) {
             add(name + ": no result.");

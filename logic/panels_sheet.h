@@ -1,7 +1,8 @@
 // The logic of the window of the fault current at the panels: what the user entered (the
-// utility current and six points, each a run of conductor), what the main window holds of
-// the transformer, and everything the window shows from them. It reads the main window and
-// never writes into it. Both bindings keep their texts here and show what it answers.
+// utility current, the assumptions of the calculation, the record's header and six points,
+// each a run of conductor), what the main window shows of the transformer, and everything the
+// window shows from them. It reads the main window and never writes into it. Both bindings
+// keep their texts here and show what it answers.
 #pragma once
 
 #include <array>
@@ -19,16 +20,20 @@
 namespace tarvik {
 
 // Every text the window shows that a user's input can change: the source and motor lines,
-// the three results of each point and the marks of the fields that do not hold a usable
-// value (empty when the field is fine). Compared before and after an input to tell what to
-// say.
+// the three results of each point, and for each text box the problem of its value ("" when
+// it can be used) with the text it was found in. Compared before and after an input to tell
+// what to say.
 struct PanelsReadout {
     std::string source;
+    std::string motors;
     std::array<std::array<std::string, 3>, kPanelPoints> results;  // Fault, FaultLN, FaultM
-    std::string utilityProblem;
-    std::array<std::array<std::string, 2>, kPanelPoints> problems;  // Length, Sets
+    std::array<std::string, kPanelControlCount> problems;          // by PanelIndex
+    std::array<std::string, kPanelControlCount> problemTexts;      // the text found wanting
     friend bool operator==(const PanelsReadout&, const PanelsReadout&) = default;
 };
+
+// "8,978 A": a whole number of amperes with thousands separators and the unit.
+std::string AmpereText(double amps);
 
 class PanelsSheet {
   public:
@@ -36,15 +41,15 @@ class PanelsSheet {
 
     // The items of a combo box, in the order shown.
     static std::span<const std::string_view> Items(PanelField combo);
-
-    // Text boxes (Utility, Name, Length, Sets): whatever the user typed is kept.
-    void setText(PanelCtl box, std::string_view text);
-    const std::string& text(PanelCtl box) const;
-    // Combo boxes (Size, Metal, Raceway): the index of the chosen item.
-    void choose(PanelCtl combo, std::size_t index);
-    std::size_t chosen(PanelCtl combo) const;
     // Index of the item whose text is `item`, nullopt when there is none.
     static std::optional<std::size_t> FindItem(PanelField combo, std::string_view item);
+
+    // Text boxes: whatever the user typed is kept, up to the box's length in characters.
+    void setText(PanelCtl box, std::string_view text);
+    const std::string& text(PanelCtl box) const;
+    // Combo boxes: the index of the chosen item.
+    void choose(PanelCtl combo, std::size_t index);
+    std::size_t chosen(PanelCtl combo) const;
 
     // The main window's figures; false when they are what the sheet had.
     bool setMainFigures(const MainFigures& figures);
@@ -52,13 +57,16 @@ class PanelsSheet {
     // The caption of a label or button.
     std::string caption(PanelCtl c) const;
     // Why the value of a text box cannot be used, "" when it can.
-    std::string problem(PanelCtl box) const;
+    const std::string& problem(PanelCtl box) const;
 
     const PanelsReadout& readout() const { return readout_; }
 
-    // The plain-text record of the calculation, dated `date` (YYYY-MM-DD): the transformer and
-    // source, the method, the motor assumption, one line per point, and for each computed point
-    // a block for the equipment label.
+    // Why no record can be made now, naming the first field that holds a value that cannot be
+    // used; nullopt when a record can be made.
+    std::optional<std::string> recordRefusal() const;
+    // The plain-text record of the calculation, dated `date` (YYYY-MM-DD): the header, the
+    // transformer and source, the assumptions, one line per point with a run, and for each
+    // computed point a block for the equipment label.
     std::string record(std::string_view date) const;
 
   private:
@@ -69,30 +77,34 @@ class PanelsSheet {
     // The text of a box, the chosen index of a combo box; nullptr for any other control.
     std::string* held(PanelCtl box);
     std::size_t* choice(PanelCtl combo);
-    // A point's run once its fields are checked; nullopt ends the chain there.
+    // The value of a numeric box once checked; nullopt when it is empty or marked.
+    std::optional<double> value(PanelCtl box) const;
+    std::string& mark(PanelCtl box);
+    // A point's run once its fields are checked; nullopt when it has none or cannot be used.
     std::optional<ConductorRun> run(int point) const;
     std::optional<TransformerSource> source() const;
+    bool worstCase() const;
+    // The name a point goes by: what the user typed, else "Point k".
+    std::string pointName(int point) const;
+    void checkFields();
     void recompute();
 
-    std::string utility_;
+    std::string utility_, utilitySource_, project_, preparedBy_, motorLoad_;
+    std::size_t tolerance_ = 0;
+    // The user's choice of secondary; until one is made it follows the secondary voltage.
+    std::optional<std::size_t> secondary_;
     std::array<Point, kPanelPoints> points_;
     MainFigures main_;
     // Worked out by recompute().
     std::vector<PointFault> faults_;  // one per point of the unbroken chain from point 1
     std::vector<ConductorRun> runs_;
+    std::optional<TransformerSource> source_;
     PanelsReadout readout_;
-    std::string motors_;
 };
 
 // What a screen reader says after an input once the window has settled: the results that
 // changed, point by point, and a field that became unusable. "" when nothing it shows changed.
 std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after,
                          const PanelsSheet& sheet);
-
-// A whole number of amperes with thousands separators and the unit: "8,978 A".
-std::string Amperes(double amps);
-// A number with thousands separators and at most `decimals` decimals, trailing zeros dropped:
-// "1,500", "112.5", "2.7".
-std::string Grouped(double value, int decimals);
 
 }  // namespace tarvik

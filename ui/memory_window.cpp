@@ -260,6 +260,13 @@ void MemoryWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
 
 void MemoryWindow::userPanelsClick(PanelCtl button) {
     if (!panels_.isOpen()) return;
+    const bool makesRecord = button.field == PanelField::Copy || button.field == PanelField::Print;
+    if (makesRecord) {
+        if (const std::optional<std::string> refusal = panels_.sheet().recordRefusal()) {
+            logMessage({*refusal, std::string(kPanelsCaption), Icon::Warning});
+            return;
+        }
+    }
     if (button.field == PanelField::Copy) clipboard_ = panels_.record();
     if (button.field == PanelField::Print) printed_ = panels_.record();
     if (button.field == PanelField::Close) panels_.close();

@@ -171,8 +171,7 @@ void PanelsTest::printedRecordReadsBackFromPdf() {
                           .primaryVolts = 7200,
                           .secondaryVolts = 240,
                           .ratingVA = 300'000,
-                          .impedancePercent = 2.7,
-                          .secondaryCurrent = 1250});
+                          .impedancePercent = 2.7});
     sheet.setText({PanelField::Name, 1}, "Service <main>");
     sheet.setText({PanelField::Length, 1}, "150");
     sheet.setText({PanelField::Length, 2}, "40");

@@ -140,6 +140,54 @@ TEST(NumberTextTest, ReadsLeadingNumber) {
 
 // Default text: 15 (double) or 7 (single) significant digits, no trailing zeros, no grouping,
 // exponent form outside 1E-04 .. below 10^digits.
+// A person's separators: a comma only between groups of three digits, and a point before
+// exactly three digits in a number without commas is taken for a thousands separator.
+TEST(NumberTextTest, ReadsSeparatorsAsAPersonMeansThem) {
+    const struct {
+        const char* text;
+        SeparatorReading reading;
+    } cases[] = {
+        {"1,500", SeparatorReading::Clear},
+        {"10,000", SeparatorReading::Clear},
+        {"1,000,000.5", SeparatorReading::Clear},
+        {" 2.5 ", SeparatorReading::Clear},
+        {"1500", SeparatorReading::Clear},
+        {"20.0", SeparatorReading::Clear},
+        {"20.0000", SeparatorReading::Clear},
+        {"1.5E+3", SeparatorReading::Clear},
+        {"abc", SeparatorReading::Clear},  // not numeric: its own rules apply
+        {"0.001", SeparatorReading::Clear},
+        {"2,5", SeparatorReading::LooseComma},
+        {"1,0", SeparatorReading::LooseComma},
+        {"15,00", SeparatorReading::LooseComma},
+        {"1,5000", SeparatorReading::LooseComma},
+        {"1000,000", SeparatorReading::LooseComma},
+        {"20.000", SeparatorReading::ThousandsPoint},
+        {"1.500", SeparatorReading::ThousandsPoint},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadSeparators(c.text), c.reading) << c.text;
+}
+
+TEST(NumberTextTest, WritesFiguresForSentences) {
+    const struct {
+        double value;
+        int decimals;
+        const char* grouped;
+        const char* fixed;
+    } cases[] = {
+        {1500, 3, "1,500", "1500.000"},  // trailing zeros and the point dropped when grouped
+        {112.5, 3, "112.5", "112.500"},
+        {0.0004, 3, "0", "0.000"},  // rounds to nothing
+        {-2.5, 1, "-2.5", "-2.5"},
+        {999999.999, 2, "1,000,000", "1000000.00"},  // rounding carries into the thousands
+        {1.63, 3, "1.63", "1.630"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GroupedFigure(c.value, c.decimals), c.grouped) << c.value;
+        EXPECT_EQ(FixedFigure(c.value, c.decimals), c.fixed) << c.value;
+    }
+}
+
 TEST(NumberTextTest, WritesDoubles) {
     struct Row {
         double value;

@@ -17,14 +17,28 @@ MainFigures SinglePhase300() {
             .primaryVolts = 7200,
             .secondaryVolts = 240,
             .ratingVA = 300'000,
-            .impedancePercent = 2.7,
-            .secondaryCurrent = 1250};
+            .impedancePercent = 2.7};
+}
+
+// The published three-phase feeder: 3000 kVA, 600 V, 7.5 %.
+MainFigures ThreePhase3000() {
+    return {.phase = Phase::Three,
+            .primaryVolts = 13800,
+            .secondaryVolts = 600,
+            .ratingVA = 3'000'000,
+            .impedancePercent = 7.5};
+}
+
+void Choose(PanelsSheet& sheet, PanelCtl combo, std::string_view item) {
+    const std::optional<std::size_t> index = PanelsSheet::FindItem(combo.field, item);
+    ASSERT_TRUE(index) << item;
+    sheet.choose(combo, *index);
 }
 
 void Enter(PanelsSheet& sheet, int point, std::string_view feet, std::string_view size) {
     sheet.setText(At(Length, point), feet);
-    sheet.choose(At(Size, point), *PanelsSheet::FindItem(Size, size));
-    sheet.choose(At(Raceway, point), *PanelsSheet::FindItem(Raceway, "Non-magnetic"));
+    Choose(sheet, At(Size, point), size);
+    Choose(sheet, At(Raceway, point), "Non-magnetic");
 }
 
 PanelsSheet PublishedWalk() {
@@ -36,17 +50,30 @@ PanelsSheet PublishedWalk() {
     return sheet;
 }
 
+PanelsSheet PublishedFeeder() {
+    PanelsSheet sheet;
+    sheet.setMainFigures(ThreePhase3000());
+    sheet.setText(At(Length, 1), "903");
+    sheet.setText(At(Sets, 1), "3");
+    Choose(sheet, At(Size, 1), "500 kcmil");
+    Choose(sheet, At(Raceway, 1), "Non-magnetic");
+    return sheet;
+}
+
 TEST(PanelsSheet, ShowsThePublishedWalk) {
     const PanelsSheet sheet = PublishedWalk();
     EXPECT_EQ(sheet.caption(At(Source, 0)),
-              "300 kVA single-phase, 240 V secondary, 2.7 % impedance: 46,296 A line to line at "
-              "the terminals (69,444 A line to neutral)");
+              "300 kVA single-phase, 240 V secondary centre-tapped, 2.7 % impedance: 46,296 A "
+              "line to line at the terminals (69,444 A line to neutral)");
+    EXPECT_EQ(sheet.caption(At(HeadFault, 0)), "Line to line, A");
+    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral, A");
     const struct {
         int point;
         const char* fault;
         const char* lineToNeutral;
         const char* withMotors;
     } rows[] = {
+        // The motors at 100 %: 4 × 1,250 A on the larger bolted figure.
         {1, "8,978 A", "5,156 A", "13,978 A"},
         {2, "4,023 A", "2,135 A", "9,023 A"},
         {3, "1,530 A", "782 A", "6,530 A"},
@@ -60,24 +87,81 @@ TEST(PanelsSheet, ShowsThePublishedWalk) {
     }
 }
 
-TEST(PanelsSheet, ThreePhaseHasNoLineToNeutral) {
-    PanelsSheet sheet;
-    sheet.setMainFigures({.phase = Phase::Three,
-                          .primaryVolts = 13800,
-                          .secondaryVolts = 600,
-                          .ratingVA = 3'000'000,
-                          .impedancePercent = 7.5,
-                          .secondaryCurrent = 2886.84});
-    sheet.setText(At(Length, 1), "903");
-    sheet.setText(At(Sets, 1), "3");
-    sheet.choose(At(Size, 1), *PanelsSheet::FindItem(Size, "500"));
-    sheet.choose(At(Raceway, 1), 1);
+// Published: 17,089.56 A at the end of the run, with the full-load current worked out with
+// 1.732 from the rating and the secondary voltage (2,886.84 A).
+TEST(PanelsSheet, ThreePhaseFeederAsPublished) {
+    const PanelsSheet sheet = PublishedFeeder();
     EXPECT_EQ(sheet.caption(At(Source, 0)),
               "3,000 kVA three-phase, 600 V secondary, 7.5 % impedance: 38,491 A at the terminals");
     EXPECT_EQ(sheet.caption(At(Fault, 1)), "17,090 A");
     EXPECT_EQ(sheet.caption(At(FaultLN, 1)), "");
-    // Published figure: 17,089.56 A; the motors add 4 × 2,886.84 A.
-    EXPECT_EQ(sheet.caption(At(FaultM, 1)), "28,637 A");
+    EXPECT_EQ(sheet.caption(At(HeadFault, 0)), "3-phase bolted, A");
+    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: single-phase only");
+    EXPECT_EQ(sheet.caption(At(FaultM, 1)), "28,637 A");  // + 4 × 2,886.84 A
+}
+
+// The motor load scales the contribution; 0 turns it off.
+TEST(PanelsSheet, MotorLoadAsStated) {
+    const struct {
+        const char* load;
+        const char* withMotors;
+        const char* motors;
+    } cases[] = {
+        {"100", "28,637 A",
+         "Motor contribution, added at every point: 4 × 100 % of 2,886.84 A full-load = "
+         "11,547 A"},
+        {"50", "22,863 A",
+         "Motor contribution, added at every point: 4 × 50 % of 2,886.84 A full-load = 5,774 A"},
+        {"0", "17,090 A", "Motor contribution: none (motor load 0 %)"},
+    };
+    for (const auto& c : cases) {
+        PanelsSheet sheet = PublishedFeeder();
+        sheet.setText(At(MotorLoad, 0), c.load);
+        EXPECT_EQ(sheet.problem(At(MotorLoad, 0)), "") << c.load;
+        EXPECT_EQ(sheet.caption(At(FaultM, 1)), c.withMotors) << c.load;
+        EXPECT_EQ(sheet.caption(At(Motors, 0)), c.motors) << c.load;
+    }
+}
+
+// A two-wire secondary has no neutral: no line-to-neutral walk, and the motors go on the
+// line-to-line figure. Until chosen, the secondary follows the voltage.
+TEST(PanelsSheet, TwoWireSecondaryHasNoLineToNeutral) {
+    PanelsSheet sheet = PublishedWalk();
+    EXPECT_EQ(sheet.chosen(At(Secondary, 0)), *PanelsSheet::FindItem(Secondary, "Centre-tapped"));
+    MainFigures at120 = SinglePhase300();
+    at120.secondaryVolts = 120;
+    sheet.setMainFigures(at120);
+    EXPECT_EQ(sheet.chosen(At(Secondary, 0)), *PanelsSheet::FindItem(Secondary, "Two-wire"));
+    EXPECT_EQ(sheet.caption(At(FaultLN, 1)), "");
+    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: none, two-wire");
+    EXPECT_EQ(sheet.caption(At(Source, 0)),
+              "300 kVA single-phase, 120 V secondary two-wire, 2.7 % impedance: 92,593 A line "
+              "to line at the terminals");
+
+    // A choice of the user's stays whatever the voltage.
+    sheet.setMainFigures(SinglePhase300());
+    Choose(sheet, At(Secondary, 0), "Two-wire");
+    sheet.setMainFigures(at120);
+    sheet.setMainFigures(SinglePhase300());
+    EXPECT_EQ(sheet.chosen(At(Secondary, 0)), *PanelsSheet::FindItem(Secondary, "Two-wire"));
+    EXPECT_EQ(sheet.caption(At(FaultLN, 1)), "");
+    EXPECT_EQ(sheet.caption(At(Fault, 1)), "8,978 A");
+    EXPECT_EQ(sheet.caption(At(FaultM, 1)), "13,978 A");
+}
+
+// The worst case takes the nameplate impedance less 10 %: 2.7 % becomes 2.43 %, and the
+// terminals carry 1,250 × 100 / 2.43 = 51,440 A.
+TEST(PanelsSheet, WorstCaseImpedance) {
+    PanelsSheet sheet = PublishedWalk();
+    Choose(sheet, At(Tolerance, 0), "Nameplate \u2212 10 % (worst case)");
+    EXPECT_EQ(sheet.caption(At(Source, 0)),
+              "300 kVA single-phase, 240 V secondary centre-tapped, 2.43 % impedance (nameplate "
+              "2.7 % less 10 %): 51,440 A line to line at the terminals (77,160 A line to "
+              "neutral)");
+    EXPECT_NE(sheet.record("2026-12-14")
+                  .find("Impedance used: 2.43 % (worst case: the "
+                        "nameplate 2.7 % less 10 %)\n"),
+              std::string::npos);
 }
 
 // A value that cannot be used marks its field and empties the results from its point on;
@@ -92,19 +176,28 @@ TEST(PanelsSheet, BadInputMarksTheFieldAndEndsTheChain) {
         {"a length that is not a number", At(Length, 2), "40ft", 2},
         {"a negative length", At(Length, 2), "-40", 2},
         {"a run longer than 10,000 ft", At(Length, 1), "10001", 1},
+        {"a decimal comma in a length", At(Length, 2), "2,5", 2},
+        {"a point where thousands were meant", At(Length, 1), "1.500", 1},
         {"zero sets", At(Sets, 3), "0", 3},
         {"more than 20 sets", At(Sets, 2), "21", 2},
         {"a part of a set", At(Sets, 2), "1.5", 2},
+        {"a decimal comma in the sets", At(Sets, 2), "1,0", 2},
         {"no sets at all", At(Sets, 1), "", 1},
         {"a utility current that is not a number", At(Utility, 0), "lots", 0},
         {"a utility current of 0", At(Utility, 0), "0", 0},
         {"a utility current beyond any utility", At(Utility, 0), "1E+300", 0},
+        {"a utility current written the European way", At(Utility, 0), "20.000", 0},
+        {"a utility current that gives under 1 A", At(Utility, 0), "0.001", 0},
+        {"no motor load", At(MotorLoad, 0), "", 0},
+        {"a negative motor load", At(MotorLoad, 0), "-5", 0},
+        {"a motor load beyond the transformer", At(MotorLoad, 0), "101", 0},
     };
     for (const auto& c : cases) {
         PanelsSheet sheet = PublishedWalk();
         sheet.setText(c.box, c.text);
         EXPECT_EQ(sheet.text(c.box), c.text) << c.why;
         EXPECT_FALSE(sheet.problem(c.box).empty()) << c.why;
+        EXPECT_TRUE(sheet.recordRefusal()) << c.why;
         for (int k = 1; k <= kPanelPoints; ++k) {
             const bool shown = c.firstEmpty != 0 && k < c.firstEmpty && k <= 3;
             EXPECT_EQ(!sheet.caption(At(Fault, k)).empty(), shown) << c.why << ", point " << k;
@@ -115,25 +208,76 @@ TEST(PanelsSheet, BadInputMarksTheFieldAndEndsTheChain) {
 
 TEST(PanelsSheet, UsableValuesAreNotMarked) {
     PanelsSheet sheet = PublishedWalk();
-    for (const char* feet : {"0", " 150 ", "10,000", "1E+3"}) {
+    for (const char* feet : {"0", " 150 ", "10,000", "1E+3", "2.5", "1,500.25"}) {
         sheet.setText(At(Length, 1), feet);
         EXPECT_EQ(sheet.problem(At(Length, 1)), "") << feet;
         EXPECT_NE(sheet.caption(At(Fault, 1)), "") << feet;
     }
-    sheet.setText(At(Utility, 0), "");
-    EXPECT_EQ(sheet.problem(At(Utility, 0)), "");
+    for (const char* amps : {"", "20,000", "20000", "42,000.5"}) {
+        sheet.setText(At(Utility, 0), amps);
+        EXPECT_EQ(sheet.problem(At(Utility, 0)), "") << amps;
+    }
+    EXPECT_FALSE(sheet.recordRefusal());
+}
+
+// Each mark says why in words a user can act on.
+TEST(PanelsSheet, MarksSayWhy) {
+    PanelsSheet sheet = PublishedWalk();
+    sheet.setText(At(Length, 2), "2,5");
+    EXPECT_EQ(sheet.problem(At(Length, 2)),
+              "\"2,5\" has a comma that is not between groups of three digits: write a decimal "
+              "with a point (2.5), thousands as 1,500 or 1500");
+    sheet.setText(At(Length, 2), "");  // a gap before point 3's run
+    EXPECT_EQ(sheet.problem(At(Length, 3)),
+              "Point 2 has no run, so nothing feeds this one: enter its length, or clear the "
+              "points after it");
+    EXPECT_EQ(sheet.caption(At(Fault, 3)), "");
+    sheet.setText(At(Utility, 0), "20.000");
+    EXPECT_EQ(sheet.problem(At(Utility, 0)),
+              "\"20.000\" could mean thousands or a decimal: write thousands as 20,000 or 20000, "
+              "a decimal with fewer than three places (20.0)");
+    sheet.setText(At(Utility, 0), "0.001");
+    EXPECT_EQ(sheet.problem(At(Utility, 0)),
+              "This utility fault current gives under 1 A at the transformer's terminals: check "
+              "the figure and its unit (amperes)");
+    EXPECT_EQ(sheet.recordRefusal(),
+              "No record is made while a field holds a value that cannot be used. Utility fault "
+              "current at the primary in amperes, empty for an unlimited source: This utility "
+              "fault current gives under 1 A at the transformer's terminals: check the figure "
+              "and its unit (amperes).");
+}
+
+// A figure that would read "0 A" is no fault current: the point's run is marked instead.
+TEST(PanelsSheet, NoFigureReadsZero) {
+    PanelsSheet sheet;
+    // 1 VA three-phase at 1 V, 50 %: 1.15 A at the terminals.
+    sheet.setMainFigures({.phase = Phase::Three,
+                          .primaryVolts = 480,
+                          .secondaryVolts = 1,
+                          .ratingVA = 1,
+                          .impedancePercent = 50});
+    sheet.setText(At(MotorLoad, 0), "0");
+    sheet.setText(At(Length, 1), "10,000");
+    Choose(sheet, At(Size, 1), "14 AWG");
+    EXPECT_EQ(sheet.caption(At(Fault, 1)), "");
+    EXPECT_EQ(sheet.problem(At(Length, 1)),
+              "The fault current here comes out under 1 A: check the length, the sets and the "
+              "size");
+    EXPECT_NE(sheet.caption(At(Source, 0)).find(": 1 A at the terminals"), std::string::npos);
 }
 
 TEST(PanelsSheet, KnownPrimaryCurrentLowersTheStart) {
     PanelsSheet sheet = PublishedWalk();
     sheet.setText(At(Utility, 0), "5,000");
     EXPECT_EQ(sheet.caption(At(Source, 0)),
-              "300 kVA single-phase, 240 V secondary, 2.7 % impedance: 35,377 A line to line at "
-              "the terminals (53,066 A line to neutral), from 5,000 A available at the 7,200 V "
-              "primary");
+              "300 kVA single-phase, 240 V secondary centre-tapped, 2.7 % impedance: 35,377 A "
+              "line to line at the terminals (53,066 A line to neutral), from 5,000 A available "
+              "at the 7,200 V primary");
 }
 
 TEST(PanelsSheet, SaysWhatIsMissing) {
+    MainFigures noSecondary = SinglePhase300();
+    noSecondary.secondaryVolts = 0;
     const struct {
         const char* why;
         MainFigures figures;
@@ -143,14 +287,21 @@ TEST(PanelsSheet, SaysWhatIsMissing) {
         {"nothing read yet",
          {},
          "",
-         "No transformer to start from: the main window has no the rating (Power), the "
-         "secondary voltage, the impedance."},
+         "No transformer to start from: the main window has no rating (Power), no secondary "
+         "voltage and no impedance."},
+        {"the secondary voltage emptied", noSecondary, "",
+         "No transformer to start from: the main window has no secondary voltage."},
         {"a known primary current needs the primary voltage",
-         {Phase::Three, 0, 480, 1e6, 5, 1202.8},
+         {.phase = Phase::Three, .secondaryVolts = 480, .ratingVA = 1e6, .impedancePercent = 5},
          "10000",
-         "No transformer to start from: the main window has no the primary voltage."},
+         "No transformer to start from: the main window has no primary voltage for the utility "
+         "fault current."},
         {"figures far beyond any transformer",
-         {Phase::Three, 480, 480, 1e308, 1e-9, 1e306},
+         {.phase = Phase::Three,
+          .primaryVolts = 480,
+          .secondaryVolts = 480,
+          .ratingVA = 1e308,
+          .impedancePercent = 1e-9},
          "",
          "The main window's transformer figures are out of range for a fault calculation."},
     };
@@ -165,37 +316,61 @@ TEST(PanelsSheet, SaysWhatIsMissing) {
     }
 }
 
-TEST(PanelsSheet, RecordCarriesTheDateAndALabelPerPoint) {
+// Every box takes the same number of characters on both bindings.
+TEST(PanelsSheet, BoxesKeepTheirLength) {
+    PanelsSheet sheet;
+    const std::string fortyOne(41, 'n');
+    sheet.setText(At(Name, 1), fortyOne);
+    EXPECT_EQ(sheet.text(At(Name, 1)), fortyOne.substr(0, kNameLength));
+    sheet.setText(At(Length, 1), std::string(100'000, '1'));
+    EXPECT_EQ(sheet.text(At(Length, 1)).size(), static_cast<std::size_t>(kNumberLength));
+    sheet.setText(At(Project, 0), std::string(200, '\xc3') + "x");  // cut by characters
+    EXPECT_LE(sheet.text(At(Project, 0)).size(), 2U * kNoteLength);
+}
+
+// The figures below were worked independently from the method's formulas: f = 27.216 at the
+// primary, 44,655.5 A at the terminals.
+TEST(PanelsSheet, RecordAnInspectorAccepts) {
     PanelsSheet sheet = PublishedWalk();
     sheet.setText(At(Name, 1), "Service\ndisconnect");
-    const std::string record = sheet.record("2026-12-14");
-    EXPECT_EQ(record,
+    sheet.setText(At(Name, 2), "  ");
+    sheet.setText(At(Project, 0), "Warehouse 4");
+    sheet.setText(At(PreparedBy, 0), "J. Ortiz, PE");
+    sheet.setText(At(Utility, 0), "42000");
+    sheet.setText(At(UtilitySource, 0), "utility letter of 2026-11-02");
+    EXPECT_EQ(sheet.record("2026-12-14"),
               "Fault current at panels\n"
+              "Project or site: Warehouse 4\n"
+              "Prepared by: J. Ortiz, PE\n"
               "Date of calculation: 2026-12-14\n"
-              "Transformer: 300 kVA single-phase, 240 V secondary, 2.7 % impedance: 46,296 A "
-              "line to line at the terminals (69,444 A line to neutral)\n"
-              "Source: unlimited (infinite bus) at the primary\n"
+              "Fault currents in symmetrical RMS amperes.\n"
+              "Transformer: 300 kVA single-phase, 240 V secondary centre-tapped, 2.7 % "
+              "impedance: 44,656 A line to line at the terminals (66,983 A line to neutral), "
+              "from 42,000 A available at the 7,200 V primary\n"
+              "Impedance used: 2.7 % (nameplate)\n"
+              "Source: 42,000 A available at the primary, from utility letter of 2026-11-02\n"
               "Method: point-to-point; conductor constants for three single conductors, 600 V\n"
-              "Motor contribution, added at every point: 4 × 1,250 A full-load = 5,000 A\n"
+              "Motor load: 100 % of the transformer's full-load current\n"
+              "Motor contribution, added at every point: 4 × 100 % of 1,250 A full-load = "
+              "5,000 A\n"
               "Points:\n"
               "1. Service disconnect: 150 ft, 1 set of 3/0 AWG copper in non-magnetic raceway "
-              "(C 13,923); f 4.156, M 0.194; 8,978 A line to line; 5,156 A line to neutral; "
-              "13,978 A with motors\n"
-              "2. Point 2: 40 ft, 1 set of 6 AWG copper in non-magnetic raceway (C 2,430); f 1.232, "
-              "M 0.448; 4,023 A line to line; 2,135 A line to neutral; 9,023 A with motors\n"
-              "3. Point 3: 30 ft, 1 set of 12 AWG copper in non-magnetic raceway (C 617); f 1.63, "
-              "M 0.38; 1,530 A line to line; 782 A line to neutral; 6,530 A with motors\n"
-              "4. Point 4: no run entered\n"
-              "5. Point 5: no run entered\n"
-              "6. Point 6: no run entered\n"
+              "(C 13,923); line to line f 4.009, M 0.200: 8,915 A; line to neutral f 12.027, "
+              "M 0.077: 5,142 A; with motors 13,915 A\n"
+              "2. Point 2: 40 ft, 1 set of 6 AWG copper in non-magnetic raceway (C 2,430); line "
+              "to line f 1.223, M 0.450: 4,010 A; line to neutral f 1.411, M 0.415: 2,133 A; "
+              "with motors 9,010 A\n"
+              "3. Point 3: 30 ft, 1 set of 12 AWG copper in non-magnetic raceway (C 617); line "
+              "to line f 1.625, M 0.381: 1,528 A; line to neutral f 1.728, M 0.367: 782 A; with "
+              "motors 6,528 A\n"
               "\n---- Label: Service disconnect ----\n"
-              "Maximum available fault current: 13,978 A\n"
+              "Maximum available fault current: 13,915 A\n"
               "Date of calculation: 2026-12-14\n"
               "\n---- Label: Point 2 ----\n"
-              "Maximum available fault current: 9,023 A\n"
+              "Maximum available fault current: 9,010 A\n"
               "Date of calculation: 2026-12-14\n"
               "\n---- Label: Point 3 ----\n"
-              "Maximum available fault current: 6,530 A\n"
+              "Maximum available fault current: 6,528 A\n"
               "Date of calculation: 2026-12-14\n");
 }
 
@@ -208,27 +383,15 @@ TEST(PanelsSheet, SaysWhatChanged) {
     before = sheet.readout();
     sheet.setText(At(Sets, 2), "x");
     EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet),
-              "Point 2 sets: Enter a whole number of sets from 1 to 20. Point 2: no result. "
-              "Point 3: no result.");
+              "Point 2 conductor sets in parallel: Enter a whole number of sets from 1 to 20. "
+              "Point 2: no result. Point 3: no result.");
+    before = sheet.readout();
+    sheet.setText(At(Sets, 2), "-5");  // the same problem in a new text is said again
+    EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet),
+              "Point 2 conductor sets in parallel: Enter a whole number of sets from 1 to 20.");
     before = sheet.readout();
     sheet.setText(At(Name, 2), "Panel B");  // a name changes no result
     EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet), "");
-}
-
-TEST(PanelsSheet, GroupedWritesEveryDigit) {
-    const struct {
-        double value;
-        int decimals;
-        const char* shown;
-    } cases[] = {
-        {1500, 3, "1,500"},            // trailing zeros and the point dropped
-        {112.5, 3, "112.5"},           //
-        {0.0004, 3, "0"},              // rounds to nothing
-        {-2.5, 1, "-2.5"},             //
-        {999999.999, 2, "1,000,000"},  // rounding carries into the thousands
-    };
-    for (const auto& c : cases) EXPECT_EQ(Grouped(c.value, c.decimals), c.shown) << c.value;
-    EXPECT_EQ(Grouped(1e300, 0).size(), 301U + 100U);  // 301 digits, a comma every three
 }
 
 TEST(PanelsLayout, NamesRoundTrip) {

@@ -78,9 +78,11 @@ void PanelsBinding::build() {
     window_->onPressed = [this](PanelCtl button) {
         switch (button.field) {
             case PanelField::Copy:
+                if (!recordAllowed()) break;
                 QGuiApplication::clipboard()->setText(QString::fromStdString(state_.record()));
                 break;
             case PanelField::Print:
+                if (!recordAllowed()) break;
                 if (print) {
                     print(state_.record());
                 } else {
@@ -124,6 +126,20 @@ void PanelsBinding::apply() {
         }
     }
     applying_ = false;
+}
+
+bool PanelsBinding::recordAllowed() {
+    const std::optional<std::string> refusal = state_.sheet().recordRefusal();
+    if (!refusal) return true;
+    QMessageBox box(QMessageBox::Warning, FromView(kPanelsCaption),
+                    QString::fromStdString(*refusal), QMessageBox::Ok, window_);
+    box.setTextFormat(Qt::PlainText);
+    if (runModal) {
+        runModal(box);
+    } else {
+        box.exec();
+    }
+    return false;
 }
 
 void PanelsBinding::inputComing() {

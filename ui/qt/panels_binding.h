@@ -4,6 +4,7 @@
 // once the window has settled after an input.
 #pragma once
 
+#include <QMessageBox>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -36,12 +37,16 @@ class PanelsBinding final : public QObject {
 
     // Where a record goes when the user prints it; the system's print dialog unless set.
     std::function<void(const std::string& record)> print;
+    // Shows a modal message box over the window (the main window's way of running one).
+    std::function<void(QMessageBox& box)> runModal;
 
   private:
     void build();
     // Shows the sheet in the widgets; the signals this raises are not the user's.
     void apply();
     void inputComing();
+    // False, with the reason told in a message box, while no record can be made.
+    bool recordAllowed();
 
     PanelsState state_;
     QPointer<PanelsWindow> window_;

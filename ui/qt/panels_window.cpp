@@ -50,6 +50,7 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
         case PanelKind::TextBox: {
             auto* box = new QLineEdit(parent);
             if (spec.alignRight) box->setAlignment(Qt::AlignRight);
+            box->setMaxLength(spec.maxLength);
             w = box;
             break;
         }

@@ -250,6 +250,7 @@ void QtWindow::attach(WindowEvents& events) {
 void QtWindow::attach(MainForm& form) {
     record_.attach(form, &form.state());
     panels_.state().readFrom([&form] { return form.figures(); });
+    panels_.runModal = [this](QMessageBox& box) { runModal(box); };
 }
 
 void QtWindow::start() {
