@@ -474,9 +474,9 @@ std::string PanelsSheet::caption(PanelCtl c) const {
         case HeadFault:
             return main_.phase == Phase::Single ? "Line to line, A" : "3-phase bolted, A";
         case HeadFaultLN:
-            if (main_.phase == Phase::Three) return "To neutral: single-phase only";
+            if (main_.phase == Phase::Three) return "To neutral: 1-phase only";
             return chosen({Secondary, 0}) == kCentreTapped ? "To neutral, A"
-                                                           : "To neutral: none, two-wire";
+                                                           : "To neutral: none (2-wire)";
         case Fault:
         case FaultLN:
         case FaultM:

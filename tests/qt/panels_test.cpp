@@ -136,7 +136,8 @@ void PanelsTest::showsTheMainWindowsTransformerLive() {
     PanelsWindow* panels = w.panels().window();
     QVERIFY(panels != nullptr);
     QCOMPARE(panels->label({PanelField::Source, 0})->text(),
-             QStringLiteral("300 kVA single-phase, 240 V secondary, 2.7 % impedance: 46,296 A "
+             QStringLiteral("300 kVA single-phase, 240 V secondary centre-tapped, 2.7 % impedance: "
+                            "46,296 A "
                             "line to line at the terminals (69,444 A line to neutral)"));
     w.userPanelsType({PanelField::Length, 1}, U'9');
     QCOMPARE(panels->label({PanelField::Length, 1}), nullptr);
@@ -222,11 +223,13 @@ void PanelsTest::screenReaderNamesEveryFieldByItsPoint() {
     QCOMPARE(size->text(QAccessible::Name), QStringLiteral("Point 3 conductor size, AWG or kcmil"));
     QCOMPARE(size->text(QAccessible::Value), QStringLiteral("1/0 AWG"));
 
-    // An assistive tool's edit is an edit like any: the results follow.
+    // An assistive tool's edit is an edit like any: the results follow (from the power the
+    // first tick shows).
+    w.userTick();
     QAccessibleInterface* length =
         QAccessible::queryAccessibleInterface(panels->box({PanelField::Length, 1}));
     length->editableTextInterface()->insertText(0, QStringLiteral("100"));
-    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("478 A"));
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("477 A"));
 }
 
 }  // namespace tarvik

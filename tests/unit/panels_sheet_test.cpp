@@ -96,7 +96,7 @@ TEST(PanelsSheet, ThreePhaseFeederAsPublished) {
     EXPECT_EQ(sheet.caption(At(Fault, 1)), "17,090 A");
     EXPECT_EQ(sheet.caption(At(FaultLN, 1)), "");
     EXPECT_EQ(sheet.caption(At(HeadFault, 0)), "3-phase bolted, A");
-    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: single-phase only");
+    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: 1-phase only");
     EXPECT_EQ(sheet.caption(At(FaultM, 1)), "28,637 A");  // + 4 × 2,886.84 A
 }
 
@@ -133,7 +133,7 @@ TEST(PanelsSheet, TwoWireSecondaryHasNoLineToNeutral) {
     sheet.setMainFigures(at120);
     EXPECT_EQ(sheet.chosen(At(Secondary, 0)), *PanelsSheet::FindItem(Secondary, "Two-wire"));
     EXPECT_EQ(sheet.caption(At(FaultLN, 1)), "");
-    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: none, two-wire");
+    EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: none (2-wire)");
     EXPECT_EQ(sheet.caption(At(Source, 0)),
               "300 kVA single-phase, 120 V secondary two-wire, 2.7 % impedance: 92,593 A line "
               "to line at the terminals");
