@@ -18,6 +18,7 @@ void TypedChoiceList::keyboardSearch(const QString& search) {
     for (int row = 0; row < items->rowCount(rootIndex()); ++row)
         texts.push_back(
             items->index(row, modelColumn(), rootIndex()).data().toString().toStdString());
+    if (texts.empty()) return;
     const std::vector<std::string_view> views(texts.begin(), texts.end());
     const auto shown = static_cast<std::size_t>(std::max(currentIndex().row(), 0));
     const std::size_t chosen = burst_.add(views, search.toStdString(), shown);
