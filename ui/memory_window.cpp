@@ -238,7 +238,18 @@ void MemoryWindow::userShortcut(MainShortcut shortcut) {
 }
 
 void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
-    if (!panels_.isOpen() || PanelSpec(box).kind != PanelKind::TextBox) return;
+    if (!panels_.isOpen()) return;
+    if (PanelSpec(box).kind == PanelKind::ComboBox && TypesIntoList(ch)) {
+        if (typedInto_ != box) typed_.end();
+        typedInto_ = box;
+        // Space that starts a burst opens the list on the real window, and chooses nothing.
+        if (ch == U' ' && !typed_.underway()) return;
+        PanelsSheet& sheet = panels_.sheet();
+        sheet.choose(box,
+                     typed_.add(PanelsSheet::Items(box.field), Utf8Encode(ch), sheet.chosen(box)));
+        return;
+    }
+    if (PanelSpec(box).kind != PanelKind::TextBox) return;
     std::string text = panels_.sheet().text(box);
     if (ch == kBackspace) {
         const std::size_t length = TextLength(text);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "logic/layout.h"
+#include "logic/typed_choice.h"
 #include "logic/window_ops.h"
 #include "ui/scriptable_window.h"
 #include "ui/text_splice.h"
@@ -75,6 +76,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
+    void userPanelsKeyboardRests() override { typed_.end(); }
     void userPanelsPaste(PanelCtl box, std::string_view text) override;
     void userPanelsChoose(PanelCtl combo, std::size_t index) override;
     void userPanelsClick(PanelCtl button) override;
@@ -107,6 +109,8 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     WindowRecord record_;
     std::array<Control, kControlCount> controls_{};
     PanelsState panels_;
+    TypedBurst typed_;  // keys typed into `typedInto_` since the keyboard last rested
+    PanelCtl typedInto_{};
     std::string clipboard_;
     std::string printed_;  // the last record printed
     int screenWidth_;

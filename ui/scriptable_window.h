@@ -81,9 +81,12 @@ class ScriptableWindow {
     virtual void userClickPanelsButton() = 0;
     virtual void userShortcut(MainShortcut shortcut) = 0;
     // Typing goes on at the end of the box's text (a backspace takes its last character);
-    // a paste replaces the whole text.
+    // a paste replaces the whole text. Typed into a closed combo box, the characters choose an
+    // item by what they spell together (logic/typed_choice.h) until the keyboard rests longer
+    // than the keyboard input interval; the next key then starts a new burst.
     virtual void userPanelsType(PanelCtl box, char32_t ch) = 0;
     virtual void userPanelsPaste(PanelCtl box, std::string_view text) = 0;
+    virtual void userPanelsKeyboardRests() = 0;
     virtual void userPanelsChoose(PanelCtl combo, std::size_t index) = 0;
     virtual void userPanelsClick(PanelCtl button) = 0;
     // The text of a box, the caption of a label or button, the chosen item of a combo box.

@@ -569,6 +569,8 @@ add("panels", "the raceway chosen in its list by Alt+Down, Down, Return: the lab
 for _key in ("space", "Return"):
     add("panels", f"{_key} on 'Copy record' copies the dated record with its label block",
         panels_cases.copy_record, start, _key, CLIPBOARD_PID)
+add("panels", "6 typed on the size showing '1/0 AWG' chooses '6 AWG': the label follows",
+    panels_cases.typed_size, start)
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)

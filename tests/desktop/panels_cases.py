@@ -267,3 +267,30 @@ def copy_record(start, key_name, clipboard_pid):
                              f"missing {missing}" if missing else
                              f"clipboard {len(lines)} lines holding {wanted[0].strip()!r} and "
                              f"{wanted[1].strip()!r}")
+
+
+# The first point at 100 ft of the size the window starts with, then of 6 AWG (the figures of
+# tests/scenarios/panels_size_typing.tvs).
+AT_100_FT, AT_100_FT_OF_6 = "478 A", "427 A"
+
+
+def typed_size(start):
+    """With 100 typed into the first length, Tab onto its size showing '1/0 AWG' and type 6
+    with keys: the box reads '6 AWG' (a search for the next item that begins with 6 would land
+    on '600 kcmil') and the first point's fault current follows."""
+    with start() as p:
+        open_by_shortcut(p)
+        tab_onto(p, "Point 1 length in feet")
+        type_text("100")
+        label = fault_label(p, 1)
+        if not wait_for(lambda: figure(label) == AT_100_FT):
+            return False, f"100 ft gave {label.get_name()!r}"
+        size = tab_onto(p, "Point 1 conductor size, AWG or kcmil")
+        before = combo_value(size)
+        type_text("6")
+        chosen = bool(wait_for(lambda: combo_value(size) == "6 AWG", timeout=2))
+        follows = bool(wait_for(lambda: figure(label) == AT_100_FT_OF_6))
+        kept = holds(lambda: combo_value(size) == "6 AWG", period=0.3)
+        ok = before == "1/0 AWG" and chosen and follows and kept and has(size, State.FOCUSED)
+        return ok, (f"size {before!r}, then 6 typed: {combo_value(size)!r}, "
+                    f"{label.get_name()!r}; focus on {focus_of(p)}")

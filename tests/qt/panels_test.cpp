@@ -17,6 +17,7 @@
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/record_printer.h"
+#include "ui/qt/typed_choice_box.h"
 #include "ui/running_window.h"
 
 namespace tarvik {
@@ -55,6 +56,7 @@ class PanelsTest : public QObject {
     void showsTheMainWindowsTransformerLive();
     void printedRecordReadsBackFromPdf();
     void screenReaderNamesEveryFieldByItsPoint();
+    void typedSizeChoosesThatSizeOrNothing();
 };
 
 // Tab reaches the button after every other stop and goes on to the first; Shift+Tab the
@@ -230,6 +232,52 @@ void PanelsTest::screenReaderNamesEveryFieldByItsPoint() {
         QAccessible::queryAccessibleInterface(panels->box({PanelField::Length, 1}));
     length->editableTextInterface()->insertText(0, QStringLiteral("100"));
     QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("477 A"));
+}
+
+// Real keys typed into a closed size box (Qt would search on from the item shown: "6" over
+// "1/0 AWG" would land on "600 kcmil"), and into its open list. What a screen reader reads as
+// the box's value and the results follow the choice.
+void PanelsTest::typedSizeChoosesThatSizeOrNothing() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    w.userShortcut(MainShortcut::OpenPanels);
+    PanelsWindow* panels = w.panels().window();
+    QVERIFY(panels != nullptr);
+    Activate(panels);
+    w.userPanelsPaste({PanelField::Length, 1}, "100");
+    auto* size = dynamic_cast<TypedChoiceBox*>(panels->combo({PanelField::Size, 1}));
+    QVERIFY(size != nullptr);
+    size->setFocus(Qt::TabFocusReason);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(size);
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"6", "6 AWG"},         {"10", "10 AWG"},    {"4", "4 AWG"},
+        {"600", "600 kcmil"},   {"60", "600 kcmil"},  // no size: kept
+        {"1/0 awg", "1/0 AWG"},                       // its space typed, not opening the list
+        {"1/", "1/0 AWG"},
+    };
+    for (const auto& c : cases) {
+        size->list()->endBurst();  // the keyboard rested
+        QTest::keyClicks(size, QString::fromLatin1(c.typed));
+        QCOMPARE(size->currentText(), QString::fromLatin1(c.shown));
+        QCOMPARE(spoken->text(QAccessible::Value), QString::fromLatin1(c.shown));
+        QVERIFY(!size->view()->isVisible());
+    }
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("478 A"));
+    size->list()->endBurst();
+    QTest::keyClicks(size, QStringLiteral("6"));
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("427 A"));
+
+    // In the open list the typed size is highlighted, and Return chooses it.
+    size->list()->endBurst();
+    size->showPopup();
+    QVERIFY(size->view()->isVisible());
+    QTest::keyClicks(size->view(), QStringLiteral("4/0"));
+    QCOMPARE(size->view()->currentIndex().data().toString(), QStringLiteral("4/0 AWG"));
+    QTest::keyClick(size->view(), Qt::Key_Return);
+    QCOMPARE(size->currentText(), QStringLiteral("4/0 AWG"));
 }
 
 }  // namespace tarvik

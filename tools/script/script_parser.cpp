@@ -213,7 +213,10 @@ ParseResult Parse(std::string_view script) {
         };
         if ((verb == "type" || verb == "paste") && n == 3 && words[1].text.starts_with("Panels.")) {
             cmd.op = verb == "type" ? Command::Op::PanelsType : Command::Op::PanelsPaste;
-            if (!panel(1, {PanelKind::TextBox})) return fail("unknown text box");
+            // Keys typed into a combo box choose an item by what they spell.
+            const bool found = verb == "type" ? panel(1, {PanelKind::TextBox, PanelKind::ComboBox})
+                                              : panel(1, {PanelKind::TextBox});
+            if (!found) return fail("unknown text box");
             if (!words[2].quoted) return fail("the text must be a quoted string");
             cmd.text = words[2].text;
         } else if (verb == "choose" && n == 3) {

@@ -104,6 +104,7 @@ class Player {
                 w_.userShortcut(c.shortcut);
                 break;
             case Op::PanelsType:
+                w_.userPanelsKeyboardRests();  // one burst of keys per command
                 for (char32_t ch : Decode(c.text)) w_.userPanelsType(c.panel, ch);
                 break;
             case Op::PanelsPaste:

@@ -14,6 +14,7 @@
 #include "ui/qt/look.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/typed_choice_box.h"
 
 namespace tarvik {
 
@@ -56,8 +57,8 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
         }
         case PanelKind::ComboBox: {
             // The style's own focus mark on a combo box and a button is too faint to see: they
-            // draw the ring the main window's controls draw.
-            auto* combo = new WithFocusRing<QComboBox>(parent);
+            // draw the ring the main window's controls draw. A typed size chooses that size.
+            auto* combo = new TypedChoiceBox(parent);
             for (std::string_view item : PanelsSheet::Items(c.field))
                 combo->addItem(FromView(item));
             combo->setCurrentIndex(

@@ -22,6 +22,7 @@
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
+#include "ui/qt/typed_choice_box.h"
 
 namespace tarvik {
 
@@ -251,12 +252,26 @@ void QtScriptWindow::userShortcut(MainShortcut shortcut) {
 
 void QtScriptWindow::userPanelsType(PanelCtl box, char32_t ch) {
     PanelsWindow* w = panels().window();
-    if (w == nullptr || w->box(box) == nullptr) return;
+    if (w == nullptr) return;
+    if (QComboBox* c = w->combo(box); c != nullptr && TypesIntoList(ch)) {
+        c->setFocus(Qt::OtherFocusReason);
+        KeyClick(c, KeyFor(ch), QString::fromUcs4(&ch, 1));
+        if (c->view()->isVisible()) c->hidePopup();  // Space opened the list: Escape
+        return;
+    }
+    if (w->box(box) == nullptr) return;
     QLineEdit* e = w->box(box);
     e->setFocus(Qt::OtherFocusReason);
     e->end(false);
     KeyClick(e, ch == kBackspace ? Qt::Key_Backspace : KeyFor(ch),
              ch == kBackspace ? QString() : QString::fromUcs4(&ch, 1));
+}
+
+void QtScriptWindow::userPanelsKeyboardRests() {
+    if (PanelsWindow* w = panels().window())
+        for (int i = 0; i < kPanelControlCount; ++i)
+            if (auto* c = dynamic_cast<TypedChoiceBox*>(w->control(PanelAt(i))))
+                c->list()->endBurst();
 }
 
 void QtScriptWindow::userPanelsPaste(PanelCtl box, std::string_view text) {

@@ -42,6 +42,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
+    void userPanelsKeyboardRests() override;
     void userPanelsPaste(PanelCtl box, std::string_view text) override;
     void userPanelsChoose(PanelCtl combo, std::size_t index) override;
     void userPanelsClick(PanelCtl button) override;
