@@ -244,6 +244,7 @@ void PanelsTest::typedSizeChoosesThatSizeOrNothing() {
     PanelsWindow* panels = w.panels().window();
     QVERIFY(panels != nullptr);
     Activate(panels);
+    w.userTick();  // the main window shows its power
     w.userPanelsPaste({PanelField::Length, 1}, "100");
     auto* size = dynamic_cast<TypedChoiceBox*>(panels->combo({PanelField::Size, 1}));
     QVERIFY(size != nullptr);
@@ -265,10 +266,10 @@ void PanelsTest::typedSizeChoosesThatSizeOrNothing() {
         QCOMPARE(spoken->text(QAccessible::Value), QString::fromLatin1(c.shown));
         QVERIFY(!size->view()->isVisible());
     }
-    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("478 A"));
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("477 A"));
     size->list()->endBurst();
     QTest::keyClicks(size, QStringLiteral("6"));
-    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("427 A"));
+    QCOMPARE(w.panelsTextOf({PanelField::Fault, 1}), std::string("426 A"));
 
     // In the open list the typed size is highlighted, and Return chooses it.
     size->list()->endBurst();
