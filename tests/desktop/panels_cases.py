@@ -11,14 +11,22 @@ from drive import (ClipboardOwner, Role, State, click, clipboard_text, do_action
 
 PANELS_TITLE = "Fault Current at Panels"
 UTILITY = "Utility fault current at the primary in amperes, empty for an unlimited source"
+# The window-wide stops before the points, in order: the record's header, the source and the
+# assumptions of the calculation. The first takes the focus as the window opens.
+HEAD = (("Project or site", Role.TEXT), ("Prepared by", Role.TEXT), (UTILITY, Role.TEXT),
+        ("Where the utility fault current comes from", Role.TEXT),
+        ("Transformer impedance used", Role.COMBO_BOX),
+        ("Single-phase secondary winding", Role.COMBO_BOX),
+        ("Motor load in percent of the transformer's full-load current", Role.TEXT))
+FIRST = HEAD[0][0]
 # What each stop of a point's row is called after "Point k ", and its role, in row order.
 ROW = (("name", Role.TEXT), ("length in feet", Role.TEXT),
        ("conductor sets in parallel", Role.TEXT),
        ("conductor size, AWG or kcmil", Role.COMBO_BOX), ("conductor metal", Role.COMBO_BOX),
        ("raceway", Role.COMBO_BOX))
 BUTTONS = ("Copy record", "Print record", "Close")
-# Every tab stop of the window, in order: the utility's box, six rows, the buttons.
-TAB_STOPS = [(UTILITY, Role.TEXT)] + \
+# Every tab stop of the window, in order: the window-wide stops, six rows, the buttons.
+TAB_STOPS = list(HEAD) + \
     [(f"Point {k} {what}", role) for k in range(1, 7) for what, role in ROW] + \
     [(b, Role.PUSH_BUTTON) for b in BUTTONS]
 
@@ -44,8 +52,8 @@ def opened(p, act):
     p._focusable = None
     if not wait_for(lambda: has(w, State.ACTIVE), timeout=2):
         raise RuntimeError("the panels window opened inactive")
-    utility = p.find(Role.TEXT, UTILITY, PANELS_TITLE)
-    if not wait_for(lambda: has(utility, State.FOCUSED)):
+    first = p.find(Role.TEXT, FIRST, PANELS_TITLE)
+    if not wait_for(lambda: has(first, State.FOCUSED)):
         raise RuntimeError(f"the panels window opened with the focus on {focus_of(p)}")
     return w
 
@@ -117,8 +125,8 @@ def button_opens(start, route):
 # ---- the keyboard through the window
 
 def tab_order(start):
-    """From the utility's box, Tab visits every box, combo box and button in row order, each
-    named with its point, and comes back to the utility's box; Shift+Tab goes back one."""
+    """From the first box, Tab visits every box, combo box and button in row order, each
+    named with its point, and comes back to the first box; Shift+Tab goes back one."""
     with start() as p:
         open_by_shortcut(p)
         seen, wrong = [], []
@@ -137,7 +145,7 @@ def tab_order(start):
         close = p.find(Role.PUSH_BUTTON, "Close", PANELS_TITLE)
         back = bool(wait_for(lambda: has(close, State.FOCUSED)))
         if not back:
-            wrong.append(f"Shift+Tab from the utility's box went to {focus_of(p)}")
+            wrong.append(f"Shift+Tab from the first box went to {focus_of(p)}")
         return not wrong, (f"{len(seen)} stops, last {seen[-1]!r}; " +
                            ("; ".join(wrong) if wrong else "all in row order"))
 
@@ -271,7 +279,7 @@ def copy_record(start, key_name, clipboard_pid):
 
 # The first point at 100 ft of the size the window starts with, then of 6 AWG (the figures of
 # tests/scenarios/panels_size_typing.tvs).
-AT_100_FT, AT_100_FT_OF_6 = "478 A", "427 A"
+AT_100_FT, AT_100_FT_OF_6 = "477 A", "426 A"
 
 
 def typed_size(start):
