@@ -98,43 +98,43 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{ProjectLabel, "ProjectLabel", Label, 240, 180, 1500, kLabelHeight, "Project or site:", ""},
     PanelFieldSpec{Project, "Project", TextBox, 1800, 150, 4800, kRowHeight, "", "Project or site", false, false, kNoteLength},
     PanelFieldSpec{PreparedByLabel, "PreparedByLabel", Label, 6780, 180, 1260, kLabelHeight, "Prepared by:", ""},
-    PanelFieldSpec{PreparedBy, "PreparedBy", TextBox, 8100, 150, 5370, kRowHeight, "", "Prepared by", false, false, kNoteLength},
-    PanelFieldSpec{Source, "Source", Label, 240, 630, 13230, 600, "", "Transformer and source", true},
-    PanelFieldSpec{Motors, "Motors", Label, 240, 1260, 13230, 300, "", "Motor contribution", true},
+    PanelFieldSpec{PreparedBy, "PreparedBy", TextBox, 8100, 150, 6270, kRowHeight, "", "Prepared by", false, false, kNoteLength},
+    PanelFieldSpec{Source, "Source", Label, 240, 630, 14130, 600, "", "Transformer and source", true},
+    PanelFieldSpec{Motors, "Motors", Label, 240, 1260, 14130, 300, "", "Motor contribution", true},
     PanelFieldSpec{UtilityLabel, "UtilityLabel", Label, 240, 1710, 5700, kLabelHeight, "Utility fault current at the primary, A (empty: unlimited):", "", true},
     PanelFieldSpec{Utility, "Utility", TextBox, 6000, 1680, 1500, kRowHeight, "", "Utility fault current at the primary in amperes, empty for an unlimited source", false, true, kNumberLength},
     PanelFieldSpec{UtilitySourceLabel, "UtilitySourceLabel", Label, 7680, 1710, 1380, kLabelHeight, "Figure from:", ""},
-    PanelFieldSpec{UtilitySource, "UtilitySource", TextBox, 9120, 1680, 4350, kRowHeight, "", "Where the utility fault current comes from", false, false, kNoteLength},
+    PanelFieldSpec{UtilitySource, "UtilitySource", TextBox, 9120, 1680, 5250, kRowHeight, "", "Where the utility fault current comes from", false, false, kNoteLength},
     PanelFieldSpec{ToleranceLabel, "ToleranceLabel", Label, 240, 2190, 1260, kLabelHeight, "Impedance:", ""},
     PanelFieldSpec{Tolerance, "Tolerance", ComboBox, 1560, 2160, 3300, kRowHeight, "Nameplate impedance", "Transformer impedance used"},
     PanelFieldSpec{SecondaryLabel, "SecondaryLabel", Label, 5040, 2190, 2400, kLabelHeight, "Single-phase secondary:", ""},
     PanelFieldSpec{Secondary, "Secondary", ComboBox, 7500, 2160, 1800, kRowHeight, "Centre-tapped", "Single-phase secondary winding"},
-    PanelFieldSpec{MotorLoadLabel, "MotorLoadLabel", Label, 9600, 2190, 2850, kLabelHeight, "Motor load, % of full load:", ""},
-    PanelFieldSpec{MotorLoad, "MotorLoad", TextBox, 12510, 2160, 960, kRowHeight, "100", "Motor load in percent of the transformer's full-load current", false, true, kNumberLength},
-    PanelFieldSpec{HeadName, "HeadName", Label, 240, 2640, 2700, 480, "Point", "", true},
-    PanelFieldSpec{HeadLength, "HeadLength", Label, 3030, 2640, 960, 480, "Length, ft", "", true},
-    PanelFieldSpec{HeadSets, "HeadSets", Label, 4080, 2640, 600, 480, "Sets", "", true},
-    PanelFieldSpec{HeadSize, "HeadSize", Label, 4770, 2640, 1440, 480, "Size", "", true},
-    PanelFieldSpec{HeadMetal, "HeadMetal", Label, 6300, 2640, 1260, 480, "Metal", "", true},
-    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 7650, 2640, 1680, 480, "Raceway", "", true},
-    PanelFieldSpec{HeadFault, "HeadFault", Label, 9420, 2640, 1290, 480, "3-phase bolted, A", "", true, true},
-    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 10800, 2640, 1290, 480, "To neutral, A", "", true, true},
-    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 12180, 2640, 1290, 480, "With motors, A", "", true, true},
+    PanelFieldSpec{MotorLoadLabel, "MotorLoadLabel", Label, 10500, 2190, 2850, kLabelHeight, "Motor load, % of full load:", ""},
+    PanelFieldSpec{MotorLoad, "MotorLoad", TextBox, 13410, 2160, 960, kRowHeight, "100", "Motor load in percent of the transformer's full-load current", false, true, kNumberLength},
+    PanelFieldSpec{HeadName, "HeadName", Label, 240, 2640, 3600, 480, "Point", "", true},
+    PanelFieldSpec{HeadLength, "HeadLength", Label, 3930, 2640, 960, 480, "Length, ft", "", true},
+    PanelFieldSpec{HeadSets, "HeadSets", Label, 4980, 2640, 600, 480, "Sets", "", true},
+    PanelFieldSpec{HeadSize, "HeadSize", Label, 5670, 2640, 1440, 480, "Size", "", true},
+    PanelFieldSpec{HeadMetal, "HeadMetal", Label, 7200, 2640, 1260, 480, "Metal", "", true},
+    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 8550, 2640, 1680, 480, "Raceway", "", true},
+    PanelFieldSpec{HeadFault, "HeadFault", Label, 10320, 2640, 1290, 480, "3-phase bolted, A", "", true, true},
+    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 11700, 2640, 1290, 480, "To neutral, A", "", true, true},
+    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 13080, 2640, 1290, 480, "With motors, A", "", true, true},
     PanelFieldSpec{Copy, "Copy", CommandButton, 240, 6000, 1800, 420, "Copy record", "Copy record"},
     PanelFieldSpec{Print, "Print", CommandButton, 2160, 6000, 1500, 420, "Print...", "Print record"},
-    PanelFieldSpec{Close, "Close", CommandButton, 11970, 6000, 1500, 420, "Close", "Close"},
+    PanelFieldSpec{Close, "Close", CommandButton, 12870, 6000, 1500, 420, "Close", "Close"},
 };
 // The first point's row; "" as a first text is filled in per point (the name "Point k").
 inline constexpr std::array kPointFields{
-    PanelFieldSpec{Name, "Name", TextBox, 240, kFirstPointTop, 2700, kRowHeight, "", "name", false, false, kNameLength},
-    PanelFieldSpec{Length, "Length", TextBox, 3030, kFirstPointTop, 960, kRowHeight, "", "length in feet", false, true, kNumberLength},
-    PanelFieldSpec{Sets, "Sets", TextBox, 4080, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true, kNumberLength},
-    PanelFieldSpec{Size, "Size", ComboBox, 4770, kFirstPointTop, 1440, kRowHeight, "1/0 AWG", "conductor size, AWG or kcmil"},
-    PanelFieldSpec{Metal, "Metal", ComboBox, 6300, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
-    PanelFieldSpec{Raceway, "Raceway", ComboBox, 7650, kFirstPointTop, 1680, kRowHeight, "Steel", "raceway"},
-    PanelFieldSpec{Fault, "Fault", Label, 9420, kFirstPointTop, 1290, kRowHeight, "", "fault current", false, true},
-    PanelFieldSpec{FaultLN, "FaultLN", Label, 10800, kFirstPointTop, 1290, kRowHeight, "", "line-to-neutral fault current", false, true},
-    PanelFieldSpec{FaultM, "FaultM", Label, 12180, kFirstPointTop, 1290, kRowHeight, "", "fault current with motors", false, true},
+    PanelFieldSpec{Name, "Name", TextBox, 240, kFirstPointTop, 3600, kRowHeight, "", "name", false, false, kNameLength},
+    PanelFieldSpec{Length, "Length", TextBox, 3930, kFirstPointTop, 960, kRowHeight, "", "length in feet", false, true, kNumberLength},
+    PanelFieldSpec{Sets, "Sets", TextBox, 4980, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true, kNumberLength},
+    PanelFieldSpec{Size, "Size", ComboBox, 5670, kFirstPointTop, 1440, kRowHeight, "1/0 AWG", "conductor size, AWG or kcmil"},
+    PanelFieldSpec{Metal, "Metal", ComboBox, 7200, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
+    PanelFieldSpec{Raceway, "Raceway", ComboBox, 8550, kFirstPointTop, 1680, kRowHeight, "Steel", "raceway"},
+    PanelFieldSpec{Fault, "Fault", Label, 10320, kFirstPointTop, 1290, kRowHeight, "", "fault current", false, true},
+    PanelFieldSpec{FaultLN, "FaultLN", Label, 11700, kFirstPointTop, 1290, kRowHeight, "", "line-to-neutral fault current", false, true},
+    PanelFieldSpec{FaultM, "FaultM", Label, 13080, kFirstPointTop, 1290, kRowHeight, "", "fault current with motors", false, true},
 };
 // clang-format on
 }  // namespace panels_detail
@@ -143,7 +143,7 @@ using panels_detail::kPointFields;
 using panels_detail::kWindowFields;
 
 // The window's inner size in twips.
-inline constexpr int kPanelsWidth = 13710;
+inline constexpr int kPanelsWidth = 14610;
 inline constexpr int kPanelsHeight = 6600;
 inline constexpr std::string_view kPanelsCaption = "Fault Current at Panels";
 

@@ -621,13 +621,22 @@ void LookTest::panelsWindowIsWholeAndReadable() {
     // The widest texts each control shows.
     panels->label({PanelField::Source, 0})
         ->setText(QStringLiteral(
-            "99,999.999 kVA single-phase, 99,999.99 V secondary, 99.99 % impedance: 999,999,999 A "
-            "line to line at the terminals (999,999,999 A line to neutral), from 1,000,000 A "
-            "available at the 999,999.99 V primary"));
+            "99,999.999 kVA single-phase, 99,999.99 V secondary centre-tapped, 89.991 % impedance "
+            "(nameplate 99.99 % less 10 %): 999,999,999 A line to line at the terminals "
+            "(999,999,999 A line to neutral), from 1,000,000 A available at the 999,999.99 V "
+            "primary"));
     panels->label({PanelField::Motors, 0})
-        ->setText(QStringLiteral("Motor contribution, added at every point: 4 × 99,999,999.99 "
-                                 "A full-load = 399,999,999 A"));
+        ->setText(QStringLiteral("Motor contribution, added at every point: 4 × 100 % of "
+                                 "99,999,999.99 A full-load = 399,999,999 A"));
+    panels->label({PanelField::HeadFaultLN, 0})
+        ->setText(QStringLiteral("To neutral: none (2-wire)"));
+    panels->label({PanelField::HeadFault, 0})->setText(QStringLiteral("3-phase bolted, A"));
+    panels->box({PanelField::Utility, 0})->setText(QStringLiteral("1,000,000"));
+    panels->box({PanelField::MotorLoad, 0})->setText(QStringLiteral("100"));
     for (std::uint8_t k = 1; k <= kPanelPoints; ++k) {
+        // A point name of the 40 characters the box takes is shown whole.
+        panels->box({PanelField::Name, k})
+            ->setText(QStringLiteral("Main switchboard MSB-1, north electrical"));
         for (const PanelField f : {PanelField::Fault, PanelField::FaultLN, PanelField::FaultM})
             panels->label({f, k})->setText(QStringLiteral("999,999,999 A"));
         panels->box({PanelField::Length, k})->setText(QStringLiteral("10,000"));
