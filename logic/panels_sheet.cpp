@@ -50,13 +50,12 @@ struct NumberRule {
     bool leastAllowed;  // the least value itself is usable
     double most;
     bool whole;
-    std::string_view unit;
 };
 constexpr std::array kNumberRules{
-    NumberRule{Utility, 0, false, kLargestUtilityAmps, false, "A"},
-    NumberRule{MotorLoad, 0, true, kLargestMotorLoadPercent, false, "%"},
-    NumberRule{Length, 0, true, kLongestRunFeet, false, "ft"},
-    NumberRule{Sets, 1, true, kMostSets, true, ""},
+    NumberRule{Utility, 0, false, kLargestUtilityAmps, false},
+    NumberRule{MotorLoad, 0, true, kLargestMotorLoadPercent, false},
+    NumberRule{Length, 0, true, kLongestRunFeet, false},
+    NumberRule{Sets, 1, true, kMostSets, true},
 };
 
 const NumberRule* RuleOf(PanelField box) {
@@ -581,14 +580,14 @@ std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after
             continue;
         const PanelCtl box = PanelAt(i);
         const std::string field =
-            box.point > 0 ? sheet.text({Name, box.point}) + " " + std::string(PanelSpec(box).spoken)
+            box.point > 0 ? sheet.pointName(box.point) + " " + std::string(PanelSpec(box).spoken)
                           : PanelSpokenName(box);
         add(field + ": " + after.problems[j] + ".");
     }
     static constexpr std::array<std::string_view, 3> kWhat{"", "line to neutral ", "with motors "};
     for (std::size_t i = 0; i < kPanelPoints; ++i) {
         const auto k = static_cast<std::uint8_t>(i + 1);
-        const std::string name = sheet.text({Name, k});
+        const std::string name = sheet.pointName(k);
         if (after.results[i] == before.results[i]) continue;
         if (after.results[i][0].empty()) {
             add(name + ": no result.");

@@ -60,6 +60,8 @@ class PanelsSheet {
     const std::string& problem(PanelCtl box) const;
 
     const PanelsReadout& readout() const { return readout_; }
+    // The name a point goes by: what the user typed on one line, else "Point k".
+    std::string pointName(int point) const;
 
     // Why no record can be made now, naming the first field that holds a value that cannot be
     // used; nullopt when a record can be made.
@@ -84,8 +86,6 @@ class PanelsSheet {
     std::optional<ConductorRun> run(int point) const;
     std::optional<TransformerSource> source() const;
     bool worstCase() const;
-    // The name a point goes by: what the user typed, else "Point k".
-    std::string pointName(int point) const;
     void checkFields();
     void recompute();
 

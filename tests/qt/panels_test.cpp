@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -188,7 +189,16 @@ void PanelsTest::printedRecordReadsBackFromPdf() {
     QProcess text;
     text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY2(text.waitForFinished(), "pdftotext (poppler-utils) did not run");
-    const QString read = QString::fromUtf8(text.readAllStandardOutput());
+    QString read = QString::fromUtf8(text.readAllStandardOutput());
+    // A figure is never split from its unit where a line wraps.
+    static const QRegularExpression kFigureEnds(QStringLiteral("\\d$"));
+    static const QRegularExpression kUnitStarts(QStringLiteral("^(A|V|kVA|ft|%)(\\W|$)"));
+    const QStringList lines = read.split(u'\n');
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        QVERIFY2(!(lines[i - 1].trimmed().contains(kFigureEnds) &&
+                   lines[i].trimmed().contains(kUnitStarts)),
+                 qPrintable(lines[i - 1] + QStringLiteral(" / ") + lines[i]));
+    read.replace(QChar(0xa0), u' ');
     for (const char* expected :
          {"Date of calculation: 2026-12-14", "Service <main>", "Point 2",
           "point-to-point; conductor constants for three single conductors, 600 V"})

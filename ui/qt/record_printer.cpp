@@ -2,6 +2,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTextDocument>
 
@@ -10,8 +11,14 @@ namespace tarvik {
 namespace {
 constexpr QStringView kLabelStart = u"---- Label: ";
 
+// A line for the page: escaped, and each figure bound to its unit by a no-break space, so that
+// a wrapped line never leaves "8,978" at the end of one line and "A" at the start of the next.
 QString Escaped(const QString& line) {
-    return line.toHtmlEscaped();
+    static const QRegularExpression kFigureThenUnit(
+        QStringLiteral("(\\d) (A|V|kVA|ft|%)(?=[^\\w]|$)"));
+    QString bound = line;
+    bound.replace(kFigureThenUnit, QStringLiteral("\\1\u00a0\\2"));
+    return bound.toHtmlEscaped();
 }
 
 // The record as a small HTML page: the calculation as plain lines, each label block as a
