@@ -10,8 +10,9 @@
 namespace tarvik {
 
 enum class Metal : std::uint8_t { Copper, Aluminum };
-// "Steel" is a magnetic raceway; "non-magnetic" is PVC, aluminium or any other.
-enum class Raceway : std::uint8_t { Steel, NonMagnetic };
+// The conduit the conductors run in. Steel is magnetic; PVC and aluminium are not, and share
+// the non-magnetic constants (their resistance and reactance differ, for the voltage drop).
+enum class Raceway : std::uint8_t { Steel, PVC, Aluminum };
 
 struct ConductorRow {
     std::string_view size;  // as a list shows it: "14 AWG" ... "4/0 AWG", then "250 kcmil"
@@ -50,7 +51,7 @@ inline constexpr std::array kConductorRows{
 // clang-format on
 
 inline constexpr std::array<std::string_view, 2> kMetalNames{"Copper", "Aluminum"};
-inline constexpr std::array<std::string_view, 2> kRacewayNames{"Steel", "Non-magnetic"};
+inline constexpr std::array<std::string_view, 3> kRacewayNames{"Steel", "PVC", "Aluminum"};
 
 // C of the size at `sizeIndex` in kConductorRows.
 constexpr int ConductorConstant(std::size_t sizeIndex, Metal metal, Raceway raceway) {
@@ -58,13 +59,14 @@ constexpr int ConductorConstant(std::size_t sizeIndex, Metal metal, Raceway race
     if (metal == Metal::Copper)
         return raceway == Raceway::Steel ? row.copperSteel : row.copperNonMagnetic;
     return raceway == Raceway::Steel ? row.aluminumSteel : row.aluminumNonMagnetic;
+    // PVC and aluminium conduit both take the non-magnetic column.
 }
 
 // The table grows with the size: a larger conductor never lowers C.
 constexpr bool ConstantsGrowWithSize() {
     for (std::size_t i = 1; i < kConductorRows.size(); ++i)
         for (Metal m : {Metal::Copper, Metal::Aluminum})
-            for (Raceway r : {Raceway::Steel, Raceway::NonMagnetic})
+            for (Raceway r : {Raceway::Steel, Raceway::PVC, Raceway::Aluminum})
                 if (ConductorConstant(i, m, r) < ConductorConstant(i - 1, m, r)) return false;
     return true;
 }

@@ -112,11 +112,11 @@ std::string OneLine(std::string_view s) {
     return out;
 }
 
-// A name from a list as it reads inside a sentence: "Copper" -> "copper".
+// A name from a list as it reads inside a sentence: "Copper" -> "copper"; "PVC" stays.
 std::string InSentence(std::string_view name) {
     std::string out(name);
-    for (char& ch : out)
-        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    if (out.size() > 1 && out[0] >= 'A' && out[0] <= 'Z' && out[1] >= 'a' && out[1] <= 'z')
+        out[0] = static_cast<char>(out[0] - 'A' + 'a');
     return out;
 }
 
@@ -546,7 +546,7 @@ std::string PanelsSheet::record(std::string_view date) const {
         out += std::to_string(k) + ". " + pointName(k) + ": " + GroupedFigure(r.lengthFeet, 2) +
                " ft, " + std::to_string(r.sets) + (r.sets == 1 ? " set of " : " sets of ") +
                std::string(kSizeNames[p.size]) + " " + InSentence(kMetalNames[p.metal]) + " in " +
-               InSentence(kRacewayNames[p.raceway]) + " raceway (C " +
+               InSentence(kRacewayNames[p.raceway]) + " conduit (C " +
                GroupedFigure(r.constant, 0) + "); " + (single ? "line to line" : "three-phase") +
                " f " + FixedFigure(f.f, 3) + ", M " + FixedFigure(f.m, 3) + ": " +
                AmpereText(f.lineToLine) + (single ? "" : " bolted");

@@ -562,7 +562,7 @@ for _route in panels_cases.BUTTON_ROUTES:
         panels_cases.button_opens, start, _route)
 add("panels", "Tab walks every field in row order, each named with its point",
     panels_cases.tab_order, start)
-add("panels", "150 ft typed, 3/0 by Down, Non-magnetic by Down: the label reads 8,978 A",
+add("panels", "150 ft typed, 3/0 by Down, PVC by Down: the label reads 8,978 A",
     panels_cases.keyed_point, start, ("Down",))
 add("panels", "the raceway chosen in its list by Alt+Down, Down, Return: the label reads 8,978 A",
     panels_cases.keyed_point, start, ("alt+Down", "Down", "Return"))

@@ -214,13 +214,13 @@ def tab_onto(p, name, back=False):
 
 
 # What the first point shows along the walk: 150 ft of 1/0, then 3/0, in steel, then in a
-# non-magnetic raceway (the published figure).
+# PVC conduit, a non-magnetic raceway (the published figure).
 AFTER_LENGTH, AFTER_SIZE, AFTER_RACEWAY = "6,186 A", "8,409 A", "8,978 A"
 
 
 def enter_first_point(p, raceway_keys):
     """Opens the window by its shortcut and enters the first point with keys: 150 typed into
-    its length, 3/0 chosen by Down twice on its size, the non-magnetic raceway by
+    its length, 3/0 chosen by Down twice on its size, PVC conduit (non-magnetic) by
     `raceway_keys`. Returns the steps as seen, and whether each gave its figure."""
     open_by_shortcut(p)
     steps, ok = [], True
@@ -237,7 +237,7 @@ def enter_first_point(p, raceway_keys):
     key(*raceway_keys)
     ok = bool(wait_for(lambda: figure(label) == AFTER_RACEWAY)) and ok
     steps.append(f"raceway {combo_value(raceway)!r}: {label.get_name()!r}")
-    ok = ok and combo_value(size) == "3/0 AWG" and combo_value(raceway) == "Non-magnetic" and \
+    ok = ok and combo_value(size) == "3/0 AWG" and combo_value(raceway) == "PVC" and \
         has(raceway, State.FOCUSED)
     return ok, steps
 

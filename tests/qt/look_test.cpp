@@ -640,7 +640,7 @@ void LookTest::panelsWindowIsWholeAndReadable() {
         for (const PanelField f : {PanelField::Fault, PanelField::FaultLN, PanelField::FaultM})
             panels->label({f, k})->setText(QStringLiteral("999,999,999 A"));
         panels->box({PanelField::Length, k})->setText(QStringLiteral("10,000"));
-        panels->combo({PanelField::Raceway, k})->setCurrentIndex(1);  // "Non-magnetic"
+        panels->combo({PanelField::Raceway, k})->setCurrentIndex(1);  // "PVC"
     }
 
     QStringList faults;

@@ -38,7 +38,7 @@ void Choose(PanelsSheet& sheet, PanelCtl combo, std::string_view item) {
 void Enter(PanelsSheet& sheet, int point, std::string_view feet, std::string_view size) {
     sheet.setText(At(Length, point), feet);
     Choose(sheet, At(Size, point), size);
-    Choose(sheet, At(Raceway, point), "Non-magnetic");
+    Choose(sheet, At(Raceway, point), "PVC");
 }
 
 PanelsSheet PublishedWalk() {
@@ -56,7 +56,7 @@ PanelsSheet PublishedFeeder() {
     sheet.setText(At(Length, 1), "903");
     sheet.setText(At(Sets, 1), "3");
     Choose(sheet, At(Size, 1), "500 kcmil");
-    Choose(sheet, At(Raceway, 1), "Non-magnetic");
+    Choose(sheet, At(Raceway, 1), "PVC");
     return sheet;
 }
 
@@ -354,13 +354,13 @@ TEST(PanelsSheet, RecordAnInspectorAccepts) {
               "Motor contribution, added at every point: 4 × 100 % of 1,250 A full-load = "
               "5,000 A\n"
               "Points:\n"
-              "1. Service disconnect: 150 ft, 1 set of 3/0 AWG copper in non-magnetic raceway "
+              "1. Service disconnect: 150 ft, 1 set of 3/0 AWG copper in PVC conduit "
               "(C 13,923); line to line f 4.009, M 0.200: 8,915 A; line to neutral f 12.027, "
               "M 0.077: 5,142 A; with motors 13,915 A\n"
-              "2. Point 2: 40 ft, 1 set of 6 AWG copper in non-magnetic raceway (C 2,430); line "
+              "2. Point 2: 40 ft, 1 set of 6 AWG copper in PVC conduit (C 2,430); line "
               "to line f 1.223, M 0.450: 4,010 A; line to neutral f 1.411, M 0.415: 2,133 A; "
               "with motors 9,010 A\n"
-              "3. Point 3: 30 ft, 1 set of 12 AWG copper in non-magnetic raceway (C 617); line "
+              "3. Point 3: 30 ft, 1 set of 12 AWG copper in PVC conduit (C 617); line "
               "to line f 1.625, M 0.381: 1,528 A; line to neutral f 1.728, M 0.367: 782 A; with "
               "motors 6,528 A\n"
               "\n---- Label: Service disconnect ----\n"

@@ -22,10 +22,10 @@ int Copper(std::string_view size, Raceway raceway) {
 }
 
 TEST(ConductorConstants, CellsOfEachColumn) {
-    EXPECT_EQ(ConductorConstant(Size("3/0 AWG"), Metal::Copper, Raceway::NonMagnetic), 13923);
+    EXPECT_EQ(ConductorConstant(Size("3/0 AWG"), Metal::Copper, Raceway::PVC), 13923);
     EXPECT_EQ(ConductorConstant(Size("500 kcmil"), Metal::Copper, Raceway::Steel), 22185);
     EXPECT_EQ(ConductorConstant(Size("1000 kcmil"), Metal::Aluminum, Raceway::Steel), 23478);
-    EXPECT_EQ(ConductorConstant(Size("14 AWG"), Metal::Aluminum, Raceway::NonMagnetic), 237);
+    EXPECT_EQ(ConductorConstant(Size("14 AWG"), Metal::Aluminum, Raceway::PVC), 237);
 }
 
 // Inspector's fault-current spreadsheet: 300 kVA single-phase 120/240 V, 3 % × 0.9 = 2.7 %,
@@ -44,9 +44,9 @@ TEST(PointToPoint, PublishedSinglePhaseWalk) {
     EXPECT_NEAR(terminals.lineToNeutral, 69444, 0.5);
 
     const std::array runs{
-        ConductorRun{150, 1, Copper("3/0 AWG", Raceway::NonMagnetic)},
-        ConductorRun{40, 1, Copper("6 AWG", Raceway::NonMagnetic)},
-        ConductorRun{30, 1, Copper("12 AWG", Raceway::NonMagnetic)},
+        ConductorRun{150, 1, Copper("3/0 AWG", Raceway::PVC)},
+        ConductorRun{40, 1, Copper("6 AWG", Raceway::PVC)},
+        ConductorRun{30, 1, Copper("12 AWG", Raceway::PVC)},
     };
     const std::vector<PointFault> points = WalkRuns(source, runs);
     ASSERT_EQ(points.size(), 3U);
@@ -74,7 +74,7 @@ TEST(PointToPoint, PublishedSinglePhaseWalk) {
 // The motors add 4 times their full-load current to the larger bolted figure of each point
 // and are never carried on; a two-wire secondary has no line-to-neutral fault.
 TEST(PointToPoint, MotorContributionAndTwoWireSecondary) {
-    const std::array runs{ConductorRun{150, 1, Copper("3/0 AWG", Raceway::NonMagnetic)}};
+    const std::array runs{ConductorRun{150, 1, Copper("3/0 AWG", Raceway::PVC)}};
     const struct {
         const char* why;
         TransformerSource source;
@@ -127,7 +127,7 @@ TEST(PointToPoint, MotorContributionAndTwoWireSecondary) {
                                  .secondaryVolts = 240,
                                  .ratingVA = 300'000,
                                  .impedancePercent = 2.7};
-    const std::array shortRun{ConductorRun{1, 1, Copper("3/0 AWG", Raceway::NonMagnetic)}};
+    const std::array shortRun{ConductorRun{1, 1, Copper("3/0 AWG", Raceway::PVC)}};
     const PointFault point = WalkRuns(near, shortRun).front();
     ASSERT_GT(point.lineToNeutral, point.lineToLine);
     EXPECT_DOUBLE_EQ(point.withMotors, point.lineToNeutral + 5000);
@@ -144,7 +144,7 @@ TEST(PointToPoint, PublishedThreePhaseFeeder) {
     EXPECT_NEAR(FullLoadCurrent(source), 2886.84, 0.005);
     EXPECT_NEAR(TerminalFaultCurrents(source).lineToLine, 38491.15, 0.05);
     EXPECT_EQ(TerminalFaultCurrents(source).lineToNeutral, 0);
-    const std::array runs{ConductorRun{903, 3, Copper("500 kcmil", Raceway::NonMagnetic)}};
+    const std::array runs{ConductorRun{903, 3, Copper("500 kcmil", Raceway::PVC)}};
     const PointFault point = WalkRuns(source, runs).front();
     EXPECT_NEAR(point.f, 1.2523, 0.0001);
     EXPECT_NEAR(point.m, 0.44399, 0.00001);

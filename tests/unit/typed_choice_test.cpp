@@ -57,7 +57,8 @@ TEST(TypedChoiceTest, ATypedSizeChoosesThatSizeOrNothing) {
         {PanelsSheet::Items(PanelField::Metal), "C", "Copper"},
         {PanelsSheet::Items(PanelField::Metal), "copper", "Copper"},
         {PanelsSheet::Items(PanelField::Metal), "cx", ""},
-        {PanelsSheet::Items(PanelField::Raceway), "n", "Non-magnetic"},
+        {PanelsSheet::Items(PanelField::Raceway), "p", "PVC"},
+        {PanelsSheet::Items(PanelField::Raceway), "al", "Aluminum"},
         {PanelsSheet::Items(PanelField::Raceway), "s", "Steel"},
         {PanelsSheet::Items(PanelField::Raceway), "1", ""},
     };
