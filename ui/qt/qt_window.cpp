@@ -365,7 +365,8 @@ void QtWindow::setSelection(Ctl box, int start, int length) {
     const int from16 = Utf16Index(t, from);
     const std::pair<int, int> selection{from16, Utf16Index(t, from + count) - from16};
     if (e->currentSelection() != selection) record_.noteChange();
-    e->setSelectionFromCode(selection.first, selection.second);
+    // The new value a step selects is said by the step itself.
+    e->setSelectionFromCode(selection.first, selection.second, record_.sayingValueOf() != box);
 }
 
 void QtWindow::keepFocusOff(QWidget* leaving) {
