@@ -1,10 +1,11 @@
 // What a screen reader is told of the user's inputs and of the results they change, the same
-// for every window binding. An input's own answer is said at once: a stepped field's new value,
-// a multiplier's new caption, the layout a switch went to. The results that then change are
-// said once, in one sentence, when they have stayed the same for a moment: nothing while a
-// number is still being typed, nothing on a tick that changed nothing, nothing when the results
-// end where they were. Time passes in ticks of Timer1 or Timer2; a tick with nothing pending
-// only counts.
+// for every window binding. An input's own answer is said at once: a stepped field's new value
+// with its unit, a multiplier's new caption, the layout a switch went to; with it, any other
+// field the input's handling changed and the calculation turning round. The results that
+// then change are said once, in one sentence, when they have stayed the same for a moment:
+// nothing while a number is still being typed, nothing on a tick that changed nothing, nothing
+// when the results end where they were. Time passes in ticks of Timer1 or Timer2; a tick with
+// nothing pending only counts.
 #pragma once
 
 #include <array>
@@ -85,9 +86,12 @@ struct FieldName {
     std::string_view name;
 };
 inline constexpr std::array kFieldNames{
-    FieldName{Ctl::V, "Voltage"},           FieldName{Ctl::V2, "Secondary voltage"},
-    FieldName{Ctl::A, "Current"},           FieldName{Ctl::W, "Power"},
-    FieldName{Ctl::Factor, "Power factor"}, FieldName{Ctl::Imped, "Impedance"},
+    FieldName{Ctl::V, "Voltage"},
+    FieldName{Ctl::V2, "Secondary voltage"},
+    FieldName{Ctl::A, ResultNameShownBy(Ctl::A)},
+    FieldName{Ctl::W, ResultNameShownBy(Ctl::W)},
+    FieldName{Ctl::Factor, "Power factor"},
+    FieldName{Ctl::Imped, "Impedance"},
 };
 
 // The words said when the recalculation turns round: the power worked out from the current,

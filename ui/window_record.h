@@ -42,9 +42,8 @@ class WindowRecord {
     // other handling is running; an event that arrives meanwhile (from the nested loop of a
     // message box) is dropped. False when dropped. Afterwards the keyboard settles (see
     // keyHolder), still inside the guard. Every event but a tick wakes a settled window
-    // first, also one that is dropped.
-    // When the handling turned the recalculation round (a focus move into the power), that
-    // is said.
+    // first, also one that is dropped. When the handling turned the calculation round (a
+    // focus move into the power), that is said.
     template <class F>
     bool dispatch(F&& handle) {
         wake();
