@@ -1,34 +1,31 @@
 #include "logic/results_line.h"
 
 #include <array>
-#include <optional>
 #include <string_view>
 
 #include "core/text_trim.h"
+#include "logic/figure_units.h"
 #include "logic/window_helpers.h"
 
 namespace tarvik {
 
 namespace {
-// One figure: the frame that names it, the control that shows it, and its unit (a label's
-// caption, or a fixed text).
+// One figure: the control whose caption names it (its frame, or the multiplier button that
+// says which overload it is) and the control that shows it. Its unit is the one it is shown
+// with (figure_units.h).
 struct Figure {
-    Ctl frame;
+    Ctl name;
     Ctl value;
-    std::optional<Ctl> unitLabel;
-    std::string_view unit;
 };
 constexpr std::array kCompactFigures{
-    Figure{Ctl::Frame3D1, Ctl::V, Ctl::Label1, ""},
-    Figure{Ctl::Frame3D2, Ctl::A, Ctl::Label3, ""},
-    Figure{Ctl::Frame3D4, Ctl::Factor, std::nullopt, ""},
-    Figure{Ctl::Frame3D3, Ctl::W, Ctl::VA, ""},
+    Figure{Ctl::Frame3D1, Ctl::V},      Figure{Ctl::Frame3D2, Ctl::A},
+    Figure{Ctl::Frame3D4, Ctl::Factor}, Figure{Ctl::Frame3D3, Ctl::W},
+    Figure{Ctl::Command1, Ctl::A1},
 };
 constexpr std::array kTransformerFigures{
-    Figure{Ctl::Frame3D6, Ctl::V2, Ctl::Label2, ""},
-    Figure{Ctl::Frame3D7, Ctl::A2, Ctl::Label4, ""},
-    Figure{Ctl::ImpedFrame, Ctl::Imped, std::nullopt, "%"},
-    Figure{Ctl::SSFrame2, Ctl::Fault, std::nullopt, "A"},
+    Figure{Ctl::Frame3D6, Ctl::V2},    Figure{Ctl::Frame3D7, Ctl::A2},
+    Figure{Ctl::CommandSC, Ctl::A2M},  Figure{Ctl::ImpedFrame, Ctl::Imped},
+    Figure{Ctl::SSFrame2, Ctl::Fault},
 };
 
 std::string Shown(const WindowOps& ops, Ctl c) {
@@ -39,9 +36,8 @@ std::string Shown(const WindowOps& ops, Ctl c) {
 void Append(std::string& out, const WindowOps& ops, const Figure& f) {
     const std::string value(TrimmedOf(Shown(ops, f.value)));
     if (value.empty()) return;
-    std::string unit =
-        f.unitLabel ? std::string(TrimmedOf(ops.caption(*f.unitLabel))) : std::string(f.unit);
-    out += "; " + std::string(TrimmedOf(ops.caption(f.frame))) + " " + value;
+    const std::string unit = UnitOf(f.value, [&ops](Ctl label) { return ops.caption(label); });
+    out += "; " + std::string(TrimmedOf(ops.caption(f.name))) + " " + value;
     if (!unit.empty()) out += " " + unit;
 }
 }  // namespace

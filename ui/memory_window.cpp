@@ -234,6 +234,7 @@ void MemoryWindow::userShortcut(MainShortcut shortcut) {
         panels_.open(screenWidth_, screenHeight_);
     } else {
         clipboard_ = ResultsLine(*this);
+        record_.resultsCopied();
     }
 }
 

@@ -1,13 +1,11 @@
 #include "ui/spoken_results.h"
 
 #include "core/text_trim.h"
+#include "ui/control_rules.h"
 
 namespace tarvik {
 
 namespace {
-constexpr std::string_view kAmperes = "A";
-constexpr std::string_view kDefaultPowerUnit = "VA";
-
 std::size_t Index(Result r) {
     return static_cast<std::size_t>(r);
 }
@@ -36,12 +34,60 @@ bool Heard(Result r, HeardResults heard, std::optional<Ctl> multiplier) {
     return false;
 }
 
+// A field is in view when the layout's window holds it whole.
+bool InView(Ctl c, bool transformerLayout) {
+    const WindowSize size = transformerLayout ? kTransformerSize : kCompactSize;
+    return InsideWindow(c, size.width, size.height);
+}
+
 }  // namespace
 
-SpokenResults::SpokenResults() {
+std::string InputSaid::sentence() const {
+    std::string said = own;
+    AddToSentence(said, rest);
+    return said;
+}
+
+SpokenResults::SpokenResults()
+    : mode_(RunningMode(Spec(Ctl::Timer1).enabled, Spec(Ctl::Timer2).enabled)
+                .value_or(RecalcMode::Power)) {
     // The window starts with the texts of its layout, and a user has seen them.
     for (const ControlSpec& spec : kControls) shown_[Idx(spec.id)] = spec.initial;
     for (const ResultName& r : kResultNames) heard_[Index(r.result)] = shown_[Idx(r.shownBy)];
+}
+
+std::string SpokenResults::unitOf(Ctl c) const {
+    return UnitOf(c, [this](Ctl label) { return shown_[Idx(label)]; });
+}
+
+std::string SpokenResults::shownWithUnit(Ctl c) const {
+    std::string said(TrimmedOf(shown_[Idx(c)]));
+    const std::string unit = unitOf(c);
+    if (!unit.empty()) said += ' ' + unit;
+    return said;
+}
+
+// The fields the running input's handling changed besides the one it types into or steps: not
+// the result
+// the ticks compute (said once it settles), nor a field out of view or left empty.
+std::string SpokenResults::otherFieldsChanged(bool transformerLayout, RecalcMode computed) const {
+    const Ctl result = computed == RecalcMode::Power ? Ctl::W : Ctl::A;
+    std::string said;
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+        const Ctl f = kFieldNames[i].field;
+        const std::string& now = shown_[Idx(f)];
+        if (f == input_ || f == stepped_ || f == result || now == fieldsBefore_[i] ||
+            TrimmedOf(now).empty() || !InView(f, transformerLayout))
+            continue;
+        AddToSentence(said, std::string(kFieldNames[i].name) + ' ' + shownWithUnit(f));
+    }
+    return said;
+}
+
+std::string SpokenResults::modeTurned(std::optional<RecalcMode> running) {
+    if (!running || *running == mode_) return {};
+    mode_ = *running;
+    return std::string(ModeSaid(mode_));
 }
 
 void SpokenResults::inputBegins(Ctl c, UserInput kind, bool transformerLayout) {
@@ -55,33 +101,34 @@ void SpokenResults::inputBegins(Ctl c, UserInput kind, bool transformerLayout) {
     stepped_ = kind == UserInput::Step ? SteppedField(c) : std::nullopt;
     if (stepped_) before_ = shown_[Idx(*stepped_)];
     if (IsMultiplier(c)) before_ = shown_[Idx(c)];
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        fieldsBefore_[i] = shown_[Idx(kFieldNames[i].field)];
 }
 
-std::string SpokenResults::inputEnds(bool transformerLayout) {
+InputSaid SpokenResults::inputEnds(bool transformerLayout, std::optional<RecalcMode> running) {
     if (!input_) return {};
     const Ctl c = *input_;
-    const std::optional<Ctl> stepped = stepped_;
-    input_.reset();
-    stepped_.reset();
-    if (stepped) {
-        const std::string& now = shown_[Idx(*stepped)];
-        return now != before_ ? now : std::string();
-    }
-    if (IsMultiplier(c)) {
+    InputSaid said;
+    said.rest = otherFieldsChanged(transformerLayout, running.value_or(RecalcMode::Power));
+    AddToSentence(said.rest, modeTurned(running));
+    if (stepped_) {
+        if (shown_[Idx(*stepped_)] != before_) said.own = shownWithUnit(*stepped_);
+    } else if (IsMultiplier(c)) {
         multiplier_ = c;
         const std::string& now = shown_[Idx(c)];
-        return now != before_ ? now : std::string();
-    }
-    if (c == Ctl::Trbutton && transformerLayout != layoutBefore_) {
+        if (now != before_) said.own = now;
+    } else if (c == Ctl::Trbutton && transformerLayout != layoutBefore_) {
         // The secondary and short-circuit currents come into view: they are news, as a
         // changed result is.
         if (transformerLayout) {
             heard_[Index(Result::SecondaryCurrent)].clear();
             heard_[Index(Result::ShortCircuitCurrent)].clear();
         }
-        return std::string(transformerLayout ? kTransformerLayoutSaid : kCompactLayoutSaid);
+        said.own = transformerLayout ? kTransformerLayoutSaid : kCompactLayoutSaid;
     }
-    return {};
+    input_.reset();
+    stepped_.reset();
+    return said;
 }
 
 void SpokenResults::shown(Ctl c, std::string_view text) {
@@ -100,23 +147,12 @@ void SpokenResults::shown(Ctl c, std::string_view text) {
 std::string SpokenResults::tick(HeardResults heard) {
     if (!pending_ || ++quietTicks_ < kSettleTicks) return {};
     pending_ = false;
-    // The unit shown beside the power: " W" below a power factor of 1, else "VA".
-    std::string_view powerUnit = TrimmedOf(shown_[Idx(Ctl::VA)]);
-    if (powerUnit.empty()) powerUnit = kDefaultPowerUnit;
     std::string sentence;
     for (const ResultName& r : kResultNames) {
         const std::string& now = shown_[Idx(r.shownBy)];
         std::string& before = heard_[Index(r.result)];
-        if (Heard(r.result, heard, multiplier_) && !now.empty() && now != before) {
-            std::string said =
-                SayResult(r.result, now, r.result == Result::Power ? powerUnit : kAmperes);
-            // One sentence: only its first word keeps its capital.
-            if (!sentence.empty()) {
-                sentence += ", ";
-                said[0] = static_cast<char>(said[0] - 'A' + 'a');
-            }
-            sentence += said;
-        }
+        if (Heard(r.result, heard, multiplier_) && !now.empty() && now != before)
+            AddToSentence(sentence, SayResult(r.result, now, unitOf(r.shownBy)));
         before = now;
     }
     multiplier_.reset();
@@ -136,6 +172,19 @@ bool ChangesInputs(Ctl c) {
         default:
             return IsMultiplier(c);
     }
+}
+
+void AddToSentence(std::string& sentence, std::string_view part) {
+    if (part.empty()) return;
+    if (sentence.empty()) {
+        sentence = part;
+        return;
+    }
+    sentence += ", ";
+    const std::size_t first = sentence.size();
+    sentence += part;
+    if (sentence[first] >= 'A' && sentence[first] <= 'Z')
+        sentence[first] = static_cast<char>(sentence[first] - 'A' + 'a');
 }
 
 std::string SayResult(Result r, std::string_view text, std::string_view unit) {

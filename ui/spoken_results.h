@@ -1,10 +1,11 @@
 // What a screen reader is told of the user's inputs and of the results they change, the same
-// for every window binding. An input's own answer is said at once: a stepped field's new value,
-// a multiplier's new caption, the layout a switch went to. The results that then change are
-// said once, in one sentence, when they have stayed the same for a moment: nothing while a
-// number is still being typed, nothing on a tick that changed nothing, nothing when the results
-// end where they were. Time passes in ticks of Timer1 or Timer2; a tick with nothing pending
-// only counts.
+// for every window binding. An input's own answer is said at once: a stepped field's new value
+// with its unit, a multiplier's new caption, the layout a switch went to; with it, any other
+// field the input's handling changed and the calculation turning round. The results that
+// then change are said once, in one sentence, when they have stayed the same for a moment:
+// nothing while a number is still being typed, nothing on a tick that changed nothing, nothing
+// when the results end where they were. Time passes in ticks of Timer1 or Timer2; a tick with
+// nothing pending only counts.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "logic/figure_units.h"
 #include "logic/layout.h"
 #include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
@@ -27,30 +29,79 @@ enum class Result : std::uint8_t {
     Overload,
     SecondaryOverload,
 };
-inline constexpr std::size_t kResultCount = 6;
 
-// A result's name as a person says it, for sentences and accessible names alike, and the
-// control that shows it.
+// The main window's results, in the order a sentence names them: each result's name as a
+// person says it, for sentences and accessible names alike, and the control that shows it.
+// A result shown by a label is a readout; its unit is the one in figure_units.h.
 struct ResultName {
     Result result;
     Ctl shownBy;
     std::string_view name;
 };
-inline constexpr std::array<ResultName, kResultCount> kResultNames{{
-    {Result::Power, Ctl::W, "Power"},
-    {Result::Current, Ctl::A, "Current"},
-    {Result::SecondaryCurrent, Ctl::A2, "Secondary current"},
-    {Result::ShortCircuitCurrent, Ctl::Fault, "Short-circuit current"},
-    {Result::Overload, Ctl::A1, "Overload current"},
-    {Result::SecondaryOverload, Ctl::A2M, "Secondary overload current"},
-}};
+inline constexpr std::array kResultNames{
+    ResultName{Result::Power, Ctl::W, "Power"},
+    ResultName{Result::Current, Ctl::A, "Current"},
+    ResultName{Result::SecondaryCurrent, Ctl::A2, "Secondary current"},
+    ResultName{Result::ShortCircuitCurrent, Ctl::Fault, "Short-circuit current"},
+    ResultName{Result::Overload, Ctl::A1, "Overload current"},
+    ResultName{Result::SecondaryOverload, Ctl::A2M, "Secondary overload current"},
+};
+inline constexpr std::size_t kResultCount = kResultNames.size();
 
-// The name of the result control `c` shows; empty for any other control.
-constexpr std::string_view ResultNameShownBy(Ctl c) {
-    for (const ResultName& r : kResultNames)
-        if (r.shownBy == c) return r.name;
-    return {};
+// The table is indexed by Result, and every result shown has a unit to be said with.
+constexpr bool ResultsInOrder() {
+    for (std::size_t i = 0; i < kResultCount; ++i)
+        if (static_cast<std::size_t>(kResultNames[i].result) != i ||
+            FigureUnitOf(kResultNames[i].shownBy) == nullptr)
+            return false;
+    return true;
 }
+static_assert(ResultsInOrder(), "kResultNames is indexed by Result, each with its unit");
+
+// The result control `c` shows, or nullptr for any other control.
+constexpr const ResultName* ResultShownBy(Ctl c) {
+    for (const ResultName& r : kResultNames)
+        if (r.shownBy == c) return &r;
+    return nullptr;
+}
+// Its name; empty for any other control.
+constexpr std::string_view ResultNameShownBy(Ctl c) {
+    const ResultName* r = ResultShownBy(c);
+    return r != nullptr ? r->name : std::string_view();
+}
+// A result shown by a label, drawn as a readout, its value in its accessible name.
+constexpr bool IsReadout(Ctl c) {
+    return ResultShownBy(c) != nullptr && Spec(c).kind == Kind::Label;
+}
+// The unit label beside a readout: the unit is in the readout's name already.
+constexpr bool IsUnitOfReadout(Ctl c) {
+    for (const ResultName& r : kResultNames)
+        if (IsReadout(r.shownBy) && FigureUnitOf(r.shownBy)->label == c) return true;
+    return false;
+}
+
+// An input field as a sentence names it when another input changes its value.
+struct FieldName {
+    Ctl field;
+    std::string_view name;
+};
+inline constexpr std::array kFieldNames{
+    FieldName{Ctl::V, "Voltage"},
+    FieldName{Ctl::V2, "Secondary voltage"},
+    FieldName{Ctl::A, ResultNameShownBy(Ctl::A)},
+    FieldName{Ctl::W, ResultNameShownBy(Ctl::W)},
+    FieldName{Ctl::Factor, "Power factor"},
+    FieldName{Ctl::Imped, "Impedance"},
+};
+
+// The words said when the recalculation turns round: the power worked out from the current,
+// or the current from the power (the formula on the screen shows which).
+constexpr std::string_view ModeSaid(RecalcMode mode) {
+    return mode == RecalcMode::Power ? "Power from current" : "Current from power";
+}
+
+// The words said when the main window's inputs and results are on the clipboard.
+inline constexpr std::string_view kResultsCopiedSaid = "Results copied";
 
 // The words said for each layout when the user switches to it.
 inline constexpr std::string_view kTransformerLayoutSaid = "Transformer layout";
@@ -67,6 +118,17 @@ struct HeardResults {
     bool transformerLayout;
 };
 
+// What an input says at once: its own answer (a stepped field's new value with its unit, a
+// multiplier's new caption, the layout a switch went to), then the rest (each other input
+// field in view whose value its handling changed, with its unit, and the recalculation's turn
+// when it turned). Either may be empty.
+struct InputSaid {
+    std::string own;
+    std::string rest;
+    // Both as one sentence.
+    std::string sentence() const;
+};
+
 class SpokenResults {
   public:
     // Ticks without a change, after the last input and the last changed result, before the
@@ -76,10 +138,15 @@ class SpokenResults {
     SpokenResults();
 
     // An input of the user's at `c` begins (typing, a paste, a step by key or spin button, a
-    // phase option, a multiplier, the layout switch) and ends. inputEnds returns what is said
-    // at once, or empty. Controls whose events are no input are not tracked.
+    // phase option, a multiplier, the layout switch) and ends; `running` is the mode the
+    // ticks run as it ends. inputEnds returns what is said at once. Controls whose events are
+    // no input are not tracked.
     void inputBegins(Ctl c, UserInput kind, bool transformerLayout);
-    std::string inputEnds(bool transformerLayout);
+    InputSaid inputEnds(bool transformerLayout, std::optional<RecalcMode> running);
+    // Outside an input (a focus move, a tick): the words of the recalculation's turn when the
+    // mode the ticks run is another than the one last said or run; else empty. No mode (no
+    // timer running) is no turn.
+    std::string modeTurned(std::optional<RecalcMode> running);
     // A control shows a new text or caption.
     void shown(Ctl c, std::string_view text);
     // One tick. Returns the sentence to say when the results have settled after an input and
@@ -92,12 +159,18 @@ class SpokenResults {
     std::optional<Ctl> sayingValueOf() const { return stepped_; }
 
   private:
+    std::string otherFieldsChanged(bool transformerLayout, RecalcMode computed) const;
+    std::string unitOf(Ctl c) const;         // as its unit label shows it now
+    std::string shownWithUnit(Ctl c) const;  // "750,000 VA"
+
     std::array<std::string, kControlCount> shown_{};  // what each control shows now
     std::array<std::string, kResultCount> heard_{};   // what the user last heard or saw settled
     std::optional<Ctl> input_;                        // the input running, while it runs
     std::optional<Ctl> stepped_;                      // the field it steps
     std::string before_;  // the stepped field's text or the multiplier's caption before
+    std::array<std::string, kFieldNames.size()> fieldsBefore_{};  // every field's text before
     bool layoutBefore_ = false;
+    RecalcMode mode_;  // the mode last run with a timer, as the user last heard it
     // The multiplier pressed since the last sentence: its overload result is heard.
     std::optional<Ctl> multiplier_;
     bool pending_ = false;  // an input not yet followed by its results
@@ -111,5 +184,9 @@ bool IsMultiplier(Ctl c);
 
 // "Power 8,304 VA": a result's name, its text and its unit, as a person would say them.
 std::string SayResult(Result r, std::string_view text, std::string_view unit);
+
+// `part` added to `sentence` after a comma, its first letter small; the first part keeps its
+// capital.
+void AddToSentence(std::string& sentence, std::string_view part);
 
 }  // namespace tarvik

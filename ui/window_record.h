@@ -42,11 +42,14 @@ class WindowRecord {
     // other handling is running; an event that arrives meanwhile (from the nested loop of a
     // message box) is dropped. False when dropped. Afterwards the keyboard settles (see
     // keyHolder), still inside the guard. Every event but a tick wakes a settled window
-    // first, also one that is dropped.
+    // first, also one that is dropped. When the handling turned the calculation round (a
+    // focus move into the power), that is said.
     template <class F>
     bool dispatch(F&& handle) {
         wake();
-        return guarded(handle);
+        if (!guarded(handle)) return false;
+        say(spoken_.modeTurned(runningMode()));
+        return true;
     }
 
     // A user's input at `c` (see UserInput), handled as dispatch does. What the input itself
@@ -58,21 +61,27 @@ class WindowRecord {
         spoken_.inputBegins(c, kind, transformerLayout());
         std::optional<SteppedValue> stepped;
         if (const std::optional<Ctl> field = spoken_.sayingValueOf())
-            stepped = SteppedValue{*field, keys_ == field};
-        const bool ran = dispatch(handle);
-        say(spoken_.inputEnds(transformerLayout()), stepped);
+            stepped = SteppedValue{*field, keys_ == field, {}};
+        wake();
+        const bool ran = guarded(handle);
+        const InputSaid said = spoken_.inputEnds(transformerLayout(), runningMode());
+        if (stepped) stepped->rest = said.rest;
+        say(said.sentence(), stepped);
         return ran;
     }
 
     // A control shows a new text or caption; every binding reports each one it makes, the
     // user's edits too.
     void shown(Ctl c, std::string_view text) { spoken_.shown(c, text); }
-    // A step's sentence is its field's new value; a screen reader may read the field itself
-    // when the keys were there or the step brought them there.
+    // A step's sentence begins with its field's new value and unit; a screen reader reads
+    // the field itself, its name with the unit, when the step brought the keys there.
     struct SteppedValue {
         Ctl field;
         bool keysWereThere;  // the field held the keys as the step began
+        std::string rest;    // what the sentence says after the value (other fields changed)
     };
+    // The main window's inputs and results went to the clipboard.
+    void resultsCopied() { say(std::string(kResultsCopiedSaid)); }
     // Where a sentence for the screen reader goes, with the value it says when it is a
     // step's; the last one said stays readable.
     using Say =

@@ -583,7 +583,8 @@ for _route in ("Space", "Return", "a click", "the Press action"):
         "then the overload current",
         speech_cases.multiplier_caption, _route)
 for _input in speech_cases.RESULT_INPUTS:
-    add("speech", f"{_input}: Orca reads the changed results once they settle",
+    add("speech", f"{_input}: Orca reads what the input changed, then the results once they "
+        "settle",
         speech_cases.results_heard, _input)
 add("speech", "About opens: Orca reads title, name, version, maker and copyright",
     speech_cases.about_read)

@@ -183,9 +183,10 @@ def stepped_value(route):
         v = focus_v(p)
         said = o.hear(lambda: STEP_ROUTES[route](p, v),
                       until=lambda said: any("240" in s for s in said))
-        # Orca reads the field it is in; a step from elsewhere says the value itself.
+        # The step says the value with the unit beside the field; Orca reads nothing of the
+        # field's new text or selection besides.
         ok = text_of(v) == "240" and sum("240" in s for s in said) == 1 and \
-            not any("deleted" in s for s in said)
+            "notification 240 V." in said and not any("deleted" in s for s in said)
         return ok, f"V {text_of(v)!r}; heard: {shown(said)}"
 
 
@@ -306,6 +307,20 @@ def factor_spin_down(p):
     return lambda: click_at(centre(spin)[0], extents(spin).y + 3 * extents(spin).height // 4)
 
 
+def rating_step_down(p):
+    """The transformer layout with 1,000,000 VA typed into the power: the results settle."""
+    to_transformer_layout(p)
+    grab(field(p, "Power in VA"))
+    orca().hear(lambda: (key("ctrl+a"), type_text("1000000")),
+                until=lambda said: bool(notifications(said)), timeout=4.0, quiet=RESULT_QUIET)
+    return lambda: key("Down")
+
+
+def tab_into_w(p):
+    grab(field(p, "Current in amperes"))
+    return lambda: key("Tab")
+
+
 def switch_by_space(p):
     b = p.find(Role.PUSH_BUTTON, "Transformer Calc.")
     p.tab_to(b)
@@ -313,16 +328,32 @@ def switch_by_space(p):
     return lambda: key("space")
 
 
+# What the rating step's new results are (208 V, three-phase, 750,000 VA at 3.6 %).
+RATING_STEP_RESULTS = "notification Current 2,084 A, secondary current 2,084 A, " \
+    "short-circuit current 66233 A."
+
 # setup (returns the input), and the notifications expected, in order (none: nothing at all)
 RESULT_INPUTS = {
     "typing 20 into A": (type_20_into_a, ["notification Power 7,197 VA."]),
+    # A stepped value is said with the unit beside its field.
     "Up in V": (lambda p: (focus_v(p), lambda: key("Up"))[1],
-                ["notification Power 4,152 VA."]),
-    "Down on '3 - Phase'": (phase_by_arrow, ["notification Power 1,200 VA."]),
+                ["notification 240 V.", "notification Power 4,152 VA."]),
+    # The option converts the voltage, and the power is worked out from the current again
+    # (Tab passed through the power on the way to the option).
+    "Down on '3 - Phase'": (
+        phase_by_arrow,
+        ["notification Voltage 120 V, power from current.", "notification Power 1,200 VA."]),
     "Up in V, transformer layout": (
         step_in_transformer_layout("Voltage in volts", ["Up"]),
-        ["notification Power 4,152 VA, secondary current 11.54 A, "
+        ["notification 240 V.", "notification Power 4,152 VA, secondary current 11.54 A, "
          "short-circuit current 623 A."]),
+    # A rating step sets the rating's typical impedance too, and says it.
+    "Down in W at 1,000,000 VA, transformer layout": (
+        rating_step_down,
+        ["notification 750,000 VA, impedance 3.6 %", RATING_STEP_RESULTS]),
+    # The focus entering the power turns the calculation round: the current from the power.
+    "Tab from A into W": (tab_into_w, ["notification Current from power."]),
+    "Ctrl+Shift+C": (lambda p: lambda: key("ctrl+shift+c"), ["notification Results copied."]),
     # The caption at once, then the overload current the button is for.
     "the secondary multiplier, transformer layout": (
         multiplier_in_transformer_layout,
@@ -342,10 +373,11 @@ RESULT_INPUTS = {
          "short-circuit current 539 A."]),
     "Up in Imped, transformer layout": (
         step_in_transformer_layout("Transformer impedance in percent", ["Up"]),
-        ["notification Short-circuit current 440 A."]),
+        ["notification 2.5 %", "notification Short-circuit current 440 A."]),
     "Up in V2, transformer layout": (
         step_in_transformer_layout("Secondary voltage in volts", ["Up"]),
-        ["notification Secondary current 8.67 A, short-circuit current 468 A."]),
+        ["notification 240 V.",
+         "notification Secondary current 8.67 A, short-circuit current 468 A."]),
 }
 
 

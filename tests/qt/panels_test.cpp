@@ -20,6 +20,7 @@
 #include "ui/qt/record_printer.h"
 #include "ui/qt/typed_choice_box.h"
 #include "ui/running_window.h"
+#include "ui/spoken_results.h"
 
 namespace tarvik {
 namespace {
@@ -109,7 +110,8 @@ void PanelsTest::shortcutsWorkFromEitherLayout() {
     QTest::keyClick(w.widget(Ctl::V), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(w.clipboardText(),
              std::string("3 - Phase; System Voltage 208 V; Current 10.0 A; Power Factor 1; "
-                         "Power 3,598 VA"));
+                         "Power 3,598 VA; 125% of Current 12.5 A"));
+    QCOMPARE(w.spoken(), std::string(kResultsCopiedSaid));
 }
 
 void PanelsTest::escapeAndTheMainWindowCloseIt() {

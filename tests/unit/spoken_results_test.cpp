@@ -20,10 +20,16 @@ std::vector<std::string> Ticks(SpokenResults& s, int ticks, HeardResults heard =
     return said;
 }
 
+// The sentence said at once as an input ends, in power mode unless `running` says otherwise.
+std::string Ends(SpokenResults& s, bool transformerLayout,
+                 std::optional<RecalcMode> running = RecalcMode::Power) {
+    return s.inputEnds(transformerLayout, running).sentence();
+}
+
 // The user typed into V.
 void Typed(SpokenResults& s) {
     s.inputBegins(Ctl::V, UserInput::Edit, false);
-    EXPECT_EQ(s.inputEnds(false), "");
+    EXPECT_EQ(Ends(s, false), "");
 }
 
 // A window whose first tick has filled the results, with nothing said since.
@@ -141,11 +147,13 @@ TEST(SpokenResultsTest, SaysWhatEachInputChangedAtOnce) {
         const char* saidAtOnce;
         const char* saidSettled;
     } cases[] = {
-        {Ctl::V, UserInput::Step, Ctl::V, "240", "240", ""},
+        // A stepped value with the unit beside its field; the power factor has none.
+        {Ctl::V, UserInput::Step, Ctl::V, "240", "240 V", ""},
         {Ctl::Factor, UserInput::Step, Ctl::Factor, "0.99", "0.99", ""},
         {Ctl::PFS, UserInput::Step, Ctl::Factor, "0.99", "0.99", ""},
-        {Ctl::ImpSpin, UserInput::Step, Ctl::Imped, "2.5", "2.5", ""},
-        {Ctl::V2S, UserInput::Step, Ctl::V2, "480", "480", ""},
+        {Ctl::ImpSpin, UserInput::Step, Ctl::Imped, "2.5", "2.5 %", ""},
+        {Ctl::V2S, UserInput::Step, Ctl::V2, "480", "480 V", ""},
+        {Ctl::AS, UserInput::Step, Ctl::A, "600", "600 A", ""},
         {Ctl::Command1, UserInput::Press, Ctl::A1, "302", "", "Overload current 302 A"},
         {Ctl::CommandSC, UserInput::Press, Ctl::A2M, "2,500", "",
          "Secondary overload current 2,500 A"},
@@ -159,7 +167,7 @@ TEST(SpokenResultsTest, SaysWhatEachInputChangedAtOnce) {
         s.inputBegins(c.at, c.kind, true);
         EXPECT_EQ(s.sayingValueOf().has_value(), c.kind == UserInput::Step) << c.shows;
         s.shown(c.changes, c.shows);
-        EXPECT_EQ(s.inputEnds(true), c.saidAtOnce) << c.shows;
+        EXPECT_EQ(Ends(s, true), c.saidAtOnce) << c.shows;
         const std::vector<std::string> settled = Ticks(s, 100, kTransformerPower);
         EXPECT_EQ(settled.empty() ? "" : settled.front(), std::string(c.saidSettled)) << c.shows;
     }
@@ -170,7 +178,7 @@ TEST(SpokenResultsTest, AMultiplierSaysItsNewCaptionThenItsValue) {
     s.inputBegins(Ctl::Command1, UserInput::Press, false);
     s.shown(Ctl::Command1, "150% of Current");
     s.shown(Ctl::A1, "15.0");
-    EXPECT_EQ(s.inputEnds(false), "150% of Current");
+    EXPECT_EQ(Ends(s, false), "150% of Current");
     EXPECT_EQ(Ticks(s, 100), std::vector<std::string>{"Overload current 15.0 A"});
 }
 
@@ -179,13 +187,112 @@ TEST(SpokenResultsTest, TheLayoutSwitchSaysTheLayoutThenTheResultsInView) {
     SpokenResults s = Started();
     s.inputBegins(Ctl::Trbutton, UserInput::Press, false);
     s.shown(Ctl::W, "3,600");
-    EXPECT_EQ(s.inputEnds(true), "Transformer layout");
+    EXPECT_EQ(Ends(s, true), "Transformer layout");
     EXPECT_EQ(Ticks(s, 100, kTransformerPower),
               std::vector<std::string>{
                   "Power 3,600 VA, secondary current 10.0 A, short-circuit current 222 A"});
     s.inputBegins(Ctl::Trbutton, UserInput::Press, true);
-    EXPECT_EQ(s.inputEnds(false), "Compact layout");
+    EXPECT_EQ(Ends(s, false), "Compact layout");
     EXPECT_TRUE(Ticks(s, 100).empty());
+}
+
+// An input whose handling changes other fields says each one in view after its own answer,
+// with its unit: the rating step's typical impedance, the phase option's converted voltages.
+// The result the ticks compute is said once it settles, not here.
+TEST(SpokenResultsTest, SaysTheOtherFieldsAnInputChanged) {
+    struct Shown {
+        Ctl control;
+        const char* text;
+    };
+    const struct {
+        const char* what;
+        Ctl at;
+        UserInput kind;
+        bool transformerLayout;
+        RecalcMode running;
+        std::vector<Shown> shows;
+        const char* saidAtOnce;
+    } cases[] = {
+        {"the rating step",
+         Ctl::W,
+         UserInput::Step,
+         true,
+         RecalcMode::Current,
+         {{Ctl::Imped, "3.6"}, {Ctl::W, "750,000"}},
+         "750,000 VA, impedance 3.6 %"},
+        {"a rating step below a power factor of 1",
+         Ctl::PS,
+         UserInput::Step,
+         true,
+         RecalcMode::Current,
+         {{Ctl::VA, " W"}, {Ctl::Imped, "2.5"}, {Ctl::W, "15,000"}},
+         "15,000 W, impedance 2.5 %"},
+        {"the single-phase option",
+         Ctl::SPh,
+         UserInput::Press,
+         true,
+         RecalcMode::Power,
+         {{Ctl::Imped, "2.5"}, {Ctl::V, "120"}, {Ctl::V2, "120"}},
+         "Voltage 120 V, secondary voltage 120 V, impedance 2.5 %"},
+        // The secondary voltage and the impedance are outside the compact window.
+        {"the single-phase option, compact layout",
+         Ctl::SPh,
+         UserInput::Press,
+         false,
+         RecalcMode::Power,
+         {{Ctl::Imped, "2.5"}, {Ctl::V, "120"}, {Ctl::V2, "120"}},
+         "Voltage 120 V"},
+        // The power the ticks compute (set to 0 by the voltage's handling) is a result.
+        {"the power set by the voltage's handling",
+         Ctl::V,
+         UserInput::Edit,
+         false,
+         RecalcMode::Power,
+         {{Ctl::V, ""}, {Ctl::W, "0"}},
+         ""},
+        {"a digit typed",
+         Ctl::V,
+         UserInput::Edit,
+         false,
+         RecalcMode::Power,
+         {{Ctl::V, "2085"}},
+         ""},
+        {"a field emptied",
+         Ctl::V,
+         UserInput::Step,
+         true,
+         RecalcMode::Power,
+         {{Ctl::V, "240"}, {Ctl::Imped, ""}},
+         "240 V"},
+    };
+    for (const auto& c : cases) {
+        SpokenResults s = Started();
+        s.shown(Ctl::V, "208");
+        s.shown(Ctl::V2, "208");
+        s.modeTurned(c.running);  // the mode ran before the input too
+        s.inputBegins(c.at, c.kind, c.transformerLayout);
+        for (const Shown& shown : c.shows) s.shown(shown.control, shown.text);
+        EXPECT_EQ(Ends(s, c.transformerLayout, c.running), c.saidAtOnce) << c.what;
+    }
+}
+
+// The recalculation turning round is said once, with the input that turned it or by itself
+// (a focus move, a tick); the mode the window starts in, and no mode at all, are no news.
+TEST(SpokenResultsTest, SaysTheRecalculationTurningRoundOnce) {
+    SpokenResults s = Started();
+    EXPECT_EQ(s.modeTurned(RecalcMode::Power), "");
+    EXPECT_EQ(s.modeTurned(RecalcMode::Current), "Current from power");
+    EXPECT_EQ(s.modeTurned(RecalcMode::Current), "");
+    EXPECT_EQ(s.modeTurned(std::nullopt), "");
+    EXPECT_EQ(s.modeTurned(RecalcMode::Current), "");
+    // A step of the current makes it an input again.
+    s.inputBegins(Ctl::AS, UserInput::Step, false);
+    s.shown(Ctl::A, "25");
+    const InputSaid said = s.inputEnds(false, RecalcMode::Power);
+    EXPECT_EQ(said.own, "25 A");
+    EXPECT_EQ(said.rest, "Power from current");
+    EXPECT_EQ(said.sentence(), "25 A, power from current");
+    EXPECT_EQ(s.modeTurned(RecalcMode::Power), "");
 }
 
 }  // namespace

@@ -169,14 +169,18 @@ bool IsSelectionChange(QAccessible::Event type) {
 }
 
 // Whether a screen reader is told of `event` as news. Of a text box: not during a focus move
-// (see TextBox::FocusMove), and not of the selection or caret of a box without the keyboard
-// focus (one left, one whose window is not active yet, as after a message box): a reader
-// reads the selection with the focus when the box gets it, and a box without it shows none.
+// (see TextBox::FocusMove), not of a text or selection the code sets unheard (a step's, whose
+// sentence says the new value), and not of the selection or caret of a box without the
+// keyboard focus (one left, one whose window is not active yet, as after a message box): a
+// reader reads the selection with the focus when the box gets it, and a box without it shows
+// none.
 bool IsNews(const QAccessibleEvent* event) {
     const auto* box = dynamic_cast<const TextBox*>(event->object());
     if (box == nullptr) return true;
     const QAccessible::Event type = event->type();
-    if (TextBox::focusMoving() && (IsTextChange(type) || IsSelectionChange(type))) return false;
+    if ((TextBox::focusMoving() || box->changingUnheard()) &&
+        (IsTextChange(type) || IsSelectionChange(type)))
+        return false;
     return !IsSelectionChange(type) || box->hasFocus();
 }
 

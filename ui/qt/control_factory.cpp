@@ -24,45 +24,33 @@
 namespace tarvik {
 
 namespace {
-// The labels that show results: drawn on light readouts, sunken into their frames.
-constexpr std::array kReadouts{Ctl::A1, Ctl::A2, Ctl::A2M, Ctl::Fault};
-
 struct AccessibleText {
     Ctl control;
     std::string_view name;
-    std::string_view unit;           // after the value
     bool carriesValue;               // a result label: its value is part of its name
     std::optional<Ctl> unitLabel{};  // a field: its name ends "in" this label's caption
 };
 constexpr std::array kAccessibleTexts{
-    AccessibleText{Ctl::V, "Voltage in volts", "", false},
-    AccessibleText{Ctl::V2, "Secondary voltage in volts", "", false},
-    AccessibleText{Ctl::A, "Current in amperes", "", false},
+    AccessibleText{Ctl::V, "Voltage in volts", false},
+    AccessibleText{Ctl::V2, "Secondary voltage in volts", false},
+    AccessibleText{Ctl::A, "Current in amperes", false},
     // The unit beside the power changes with the power factor (W below 1, VA at 1).
-    AccessibleText{Ctl::W, ResultNameShownBy(Ctl::W), "", false, Ctl::VA},
-    AccessibleText{Ctl::Factor, "Power factor", "", false},
-    AccessibleText{Ctl::Imped, "Transformer impedance in percent", "", false},
-    AccessibleText{Ctl::VS, "Step the voltage", "", false},
-    AccessibleText{Ctl::V2S, "Step the secondary voltage", "", false},
-    AccessibleText{Ctl::AS, "Step the current", "", false},
-    AccessibleText{Ctl::PS, "Step the power", "", false},
-    AccessibleText{Ctl::PFS, "Step the power factor", "", false},
-    AccessibleText{Ctl::ImpSpin, "Step the transformer impedance", "", false},
-    AccessibleText{Ctl::A1, ResultNameShownBy(Ctl::A1), " A", true},
-    AccessibleText{Ctl::A2, ResultNameShownBy(Ctl::A2), " A", true},
-    AccessibleText{Ctl::A2M, ResultNameShownBy(Ctl::A2M), " A", true},
-    AccessibleText{Ctl::Fault, ResultNameShownBy(Ctl::Fault), " A", true},
-    AccessibleText{Ctl::Wzor, "Formula", "", true},
-    AccessibleText{Ctl::AboutPicture, "Tarvik icon", "", false},
+    AccessibleText{Ctl::W, ResultNameShownBy(Ctl::W), false, FigureUnitOf(Ctl::W)->label},
+    AccessibleText{Ctl::Factor, "Power factor", false},
+    AccessibleText{Ctl::Imped, "Transformer impedance in percent", false},
+    AccessibleText{Ctl::VS, "Step the voltage", false},
+    AccessibleText{Ctl::V2S, "Step the secondary voltage", false},
+    AccessibleText{Ctl::AS, "Step the current", false},
+    AccessibleText{Ctl::PS, "Step the power", false},
+    AccessibleText{Ctl::PFS, "Step the power factor", false},
+    AccessibleText{Ctl::ImpSpin, "Step the transformer impedance", false},
+    AccessibleText{Ctl::Wzor, "Formula", true},
+    AccessibleText{Ctl::AboutPicture, "Tarvik icon", false},
     // A screen reader reads a dialog's lines of three words or more as it opens: the version
     // and the maker name the program and say what they are.
-    AccessibleText{Ctl::AboutVersion, "Tarvik", "", true},
-    AccessibleText{Ctl::AboutMaker, "Made by", "", true},
+    AccessibleText{Ctl::AboutVersion, "Tarvik", true},
+    AccessibleText{Ctl::AboutMaker, "Made by", true},
 };
-
-// The unit labels beside the result labels above: the unit is already in the result's name,
-// so a screen reader is not shown the label as well (it would read the unit twice).
-constexpr std::array kUnitsOfResults{Ctl::Label8, Ctl::Label4, Ctl::Label7, Ctl::Label10};
 
 // A label's accessible description that quotes the caption of another control, kept as that
 // caption changes: the short-circuit current without the motors' contribution, which the
@@ -84,10 +72,12 @@ const QuotedCaption* FindQuotedCaption(Ctl c) {
     return nullptr;
 }
 
-const AccessibleText* FindAccessibleText(Ctl c) {
+// A readout (kResultNames) is named by its result, its value after the name.
+std::optional<AccessibleText> FindAccessibleText(Ctl c) {
     for (const AccessibleText& t : kAccessibleTexts)
-        if (t.control == c) return &t;
-    return nullptr;
+        if (t.control == c) return t;
+    if (IsReadout(c)) return AccessibleText{c, ResultNameShownBy(c), true};
+    return std::nullopt;
 }
 
 QString NameWithUnit(const AccessibleText& t, const QString& unit) {
@@ -104,10 +94,6 @@ Qt::Alignment ToQt(Align a) {
             break;
     }
     return Qt::AlignLeft;
-}
-
-bool IsReadout(Ctl c) {
-    return std::find(kReadouts.begin(), kReadouts.end(), c) != kReadouts.end();
 }
 
 // The background a row asks for, on the palette role the widget fills with.
@@ -238,13 +224,14 @@ QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
     // move over a control inside a frame is not also a move over the frame.
     w->setMouseTracking(true);
     w->setAttribute(Qt::WA_NoMousePropagation);
-    if (const AccessibleText* t = FindAccessibleText(spec.id); t != nullptr && t->unitLabel) {
+    if (const std::optional<AccessibleText> t = FindAccessibleText(spec.id); t && t->unitLabel) {
         w->setAccessibleName(NameWithUnit(*t, FromView(Spec(*t->unitLabel).initial)));
     } else {
         UpdateAccessibleName(spec.id, w, FromView(spec.initial));
     }
-    if (std::find(kUnitsOfResults.begin(), kUnitsOfResults.end(), spec.id) != kUnitsOfResults.end())
-        static_cast<Label*>(w)->setHeardWithValue(true);
+    // The unit is already in the readout's name: a screen reader is not shown the label as
+    // well (it would read the unit twice).
+    if (IsUnitOfReadout(spec.id)) static_cast<Label*>(w)->setHeardWithValue(true);
     return w;
 }
 
@@ -255,10 +242,14 @@ void SetForeColor(QWidget* w, Rgb color) {
 }
 
 void UpdateAccessibleName(Ctl c, QWidget* w, const QString& caption) {
-    const AccessibleText* t = FindAccessibleText(c);
-    if (t == nullptr || t->unitLabel) return;
+    const std::optional<AccessibleText> t = FindAccessibleText(c);
+    if (!t || t->unitLabel) return;
     QString name = FromView(t->name);
-    if (t->carriesValue) name += QStringLiteral(": ") + caption.trimmed() + FromView(t->unit);
+    if (t->carriesValue) name += QStringLiteral(": ") + caption.trimmed();
+    // A readout's unit, after its value.
+    if (IsReadout(c))
+        name += QStringLiteral(" ") +
+                QString::fromStdString(UnitOf(c, [](Ctl label) { return Spec(label).initial; }));
     if (FindQuotedCaption(c) != nullptr && !w->accessibleDescription().isEmpty())
         name += QStringLiteral(", ") + w->accessibleDescription();
     w->setAccessibleName(name);

@@ -132,11 +132,11 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
     // A sentence for the screen reader is said wherever the focus is; a screen reader reads
-    // the new value of the field it is in by itself.
+    // the field a step brings the focus to by itself, and hears only the rest.
     record_.onSay([this](const std::string& sentence,
                          const std::optional<WindowRecord::SteppedValue>& value) {
-        if (value && readsItself(*value)) return;
-        announcer_->say(FromView(sentence));
+        const std::string& said = value && readsItself(*value) ? value->rest : sentence;
+        if (!said.empty()) announcer_->say(FromView(said));
     });
     // A settled window's timers sleep (see onTimer); any event starts them again.
     record_.onWake([this] {
@@ -241,6 +241,7 @@ void QtWindow::openPanels() {
 void QtWindow::copyResults() {
     if (record_.ended() || record_.handling()) return;
     QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsLine(*this)));
+    record_.resultsCopied();
 }
 
 void QtWindow::attach(WindowEvents& events) {
@@ -291,8 +292,8 @@ std::string QtWindow::text(Ctl box) const {
 void QtWindow::setText(Ctl box, std::string_view text) {
     TextBox* e = textBox(box);
     if (Shows(e->text(), text)) return;
-    // The new value of a stepped field without the focus is said by the step itself.
-    e->setTextFromCode(FromView(text), record_.sayingValueOf() != box || e->hasFocus());
+    // The new value of a stepped field is said by the step itself, with its unit.
+    e->setTextFromCode(FromView(text), record_.sayingValueOf() != box);
     record_.noteChange();
     shownTexts_[Index(box)] = e->text().toStdString();
     record_.shown(box, shownTexts_[Index(box)]);
@@ -365,7 +366,8 @@ void QtWindow::setSelection(Ctl box, int start, int length) {
     const int from16 = Utf16Index(t, from);
     const std::pair<int, int> selection{from16, Utf16Index(t, from + count) - from16};
     if (e->currentSelection() != selection) record_.noteChange();
-    e->setSelectionFromCode(selection.first, selection.second);
+    // The new value a step selects is said by the step itself.
+    e->setSelectionFromCode(selection.first, selection.second, record_.sayingValueOf() != box);
 }
 
 void QtWindow::keepFocusOff(QWidget* leaving) {
@@ -704,13 +706,10 @@ bool QtWindow::filterKey(Ctl c, QWidget* target, QKeyEvent* e) {
 }
 
 bool QtWindow::readsItself(const WindowRecord::SteppedValue& value) const {
+    // The focus came with the step: the screen reader reads the field as it enters it. In a
+    // field it was in, it hears nothing of the new text (the box does not report it).
     QWidget* w = main_->control(value.field);
-    if (w == nullptr || main_->focusWidget() != w) return false;
-    // The focus came with the step: the screen reader reads the field as it enters it.
-    if (!value.keysWereThere) return true;
-    // A field it is in: it reads a new selection, which is the new value when it is whole.
-    const auto* box = static_cast<const TextBox*>(w);
-    return box->selectedText() == box->text();
+    return w != nullptr && main_->focusWidget() == w && !value.keysWereThere;
 }
 
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {

@@ -156,8 +156,8 @@ class QtWindow : public QObject, public WindowOps {
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
 
-    // Whether a screen reader reads the new value of a stepped field by itself, so that the
-    // step need not say it.
+    // Whether a screen reader reads the new value of a stepped field by itself, with the
+    // field's name and unit, so that the step says only the rest of its sentence.
     bool readsItself(const WindowRecord::SteppedValue& value) const;
 
     WindowRecord record_;

@@ -74,7 +74,11 @@ void TextBox::setTextFromCode(const QString& text, bool report) {
     {
         const QuietBridge quiet;
         replacingText_ = true;
+        // Unreported, not even the caret's move is told: a reader that hears of it reads the
+        // text and selection it then finds.
+        changingUnheard_ = !report;
         setText(text);
+        changingUnheard_ = false;
         replacingText_ = false;
     }
     if (old == text || !report || !QAccessible::isActive()) return;
@@ -101,9 +105,10 @@ void TextBox::replaceAsEdit(const QString& text) {
     insert(text);
 }
 
-void TextBox::setSelectionFromCode(int start, int length) {
+void TextBox::setSelectionFromCode(int start, int length, bool report) {
     keptSelection_.reset();
     const QSignalBlocker block(this);
+    changingUnheard_ = !report;
     if (length > 0) {
         setSelection(start, length);
         if (!hasFocus()) keptSelection_ = {start, length};
@@ -111,6 +116,7 @@ void TextBox::setSelectionFromCode(int start, int length) {
         deselect();
         setCursorPosition(start);
     }
+    changingUnheard_ = false;
 }
 
 std::pair<int, int> TextBox::currentSelection() const {

@@ -36,14 +36,17 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
     // A text set through the accessibility bus: shown at once, then reported to
     // onAssistiveEdit (when it differs).
     void setTextFromAssistant(const QString& text);
-    // Selection in UTF-16 units; a zero length puts the caret at `start`.
-    void setSelectionFromCode(int start, int length);
+    // Selection in UTF-16 units; a zero length puts the caret at `start`. `report`: tells a
+    // screen reader of the change (not when the caller says the new text itself).
+    void setSelectionFromCode(int start, int length, bool report = true);
     // (start, length) in UTF-16 units, with a kept-aside selection counted as current.
     std::pair<int, int> currentSelection() const;
     // Puts a kept-aside selection back before the user edits the box.
     void restoreSelection();
     // While the code replaces the text, the box tells a screen reader of the change itself.
     bool replacingText() const { return replacingText_; }
+    // While the code sets a text or a selection a screen reader is not told of.
+    bool changingUnheard() const { return changingUnheard_; }
 
     // While one lives, no text box reports its text, selection or caret to a screen reader.
     // A focus move changes the selection of the box left (a line edit drops it) and of the
@@ -71,6 +74,7 @@ class TextBox final : public FocusReporting<WithFocusRing<QLineEdit>> {
   private:
     std::optional<std::pair<int, int>> keptSelection_;
     bool replacingText_ = false;
+    bool changingUnheard_ = false;
     static int focusMoves_;
 };
 

@@ -1,0 +1,52 @@
+// The unit of each figure the main window shows with one, for whatever says or writes the
+// figure out of the window (the copied line, the sentences and names a screen reader hears):
+// the caption of the label beside it, which may change (the power's W or VA), or a fixed
+// text where that caption is no unit. The power factor has none.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/text_trim.h"
+#include "logic/window_ops.h"
+
+namespace tarvik {
+
+struct FigureUnit {
+    Ctl value;
+    Ctl label;               // the unit label beside the value
+    std::string_view fixed;  // the unit when the label's caption is none; empty: the caption
+};
+inline constexpr std::array kFigureUnits{
+    FigureUnit{Ctl::V, Ctl::Label1, ""},
+    FigureUnit{Ctl::V2, Ctl::Label2, ""},
+    FigureUnit{Ctl::A, Ctl::Label3, ""},
+    FigureUnit{Ctl::W, Ctl::VA, ""},
+    FigureUnit{Ctl::Imped, Ctl::Label11, ""},
+    FigureUnit{Ctl::A1, Ctl::Label8, ""},
+    FigureUnit{Ctl::A2, Ctl::Label4, ""},
+    FigureUnit{Ctl::A2M, Ctl::Label7, ""},
+    // The label reads "SCA"; the figure is in amperes.
+    FigureUnit{Ctl::Fault, Ctl::Label10, "A"},
+};
+
+// The row of `value`, or nullptr for a control shown without a unit.
+constexpr const FigureUnit* FigureUnitOf(Ctl value) {
+    for (const FigureUnit& u : kFigureUnits)
+        if (u.value == value) return &u;
+    return nullptr;
+}
+
+// The unit of `value` as said or written, given the unit label's caption now (`caption` maps
+// a control to its caption); empty for a figure without one.
+template <class Caption>
+std::string UnitOf(Ctl value, const Caption& caption) {
+    const FigureUnit* u = FigureUnitOf(value);
+    if (u == nullptr) return {};
+    if (!u->fixed.empty()) return std::string(u->fixed);
+    const std::string shown(caption(u->label));
+    return std::string(TrimmedOf(shown));
+}
+
+}  // namespace tarvik
