@@ -137,9 +137,9 @@ MainFigures MainForm::figures() const {
 }
 
 void MainForm::switchLayout() {
-    const bool compact = !IsTransformerLayout(ops_);
-    const LayoutCaptions& captions = compact ? kTransformerCaptions : kCompactCaptions;
-    if (compact) {
+    const bool toWide = !IsTransformerLayout(ops_);
+    const LayoutCaptions& captions = toWide ? kTransformerCaptions : kCompactCaptions;
+    if (toWide) {
         ops_.setWidth(Form::Tarvik, kTransformerSize.width);
         ops_.setHeight(Form::Tarvik, kTransformerSize.height);
     } else {
@@ -151,7 +151,7 @@ void MainForm::switchLayout() {
     }
     ops_.setCaption(Ctl::Frame3D1, captions.voltage);
     ops_.setCaption(Ctl::Frame3D2, captions.current);
-    ops_.setTabStop(Ctl::V2, compact);
+    ops_.setTabStop(Ctl::V2, toWide);
     CentreOnScreen(ops_, Form::Tarvik);
 }
 

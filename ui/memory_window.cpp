@@ -211,6 +211,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 void MemoryWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record_.runningMode()) record_.tick(TimerOf(*mode));
     panels_.refresh();
+    panels_.takeSettledSentence();
 }
 
 std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
@@ -224,14 +225,15 @@ std::string MemoryWindow::windowCaption(Form f) const {
 
 void MemoryWindow::userClickPanelsButton() {
     const WindowGeometry& g = record_.geometry(Form::Tarvik);
-    if (!record_.ended() && PanelsButtonInside(g.width, g.height))
+    if (!record_.ended() && InsideWindow(kPanelsButtonPlace, g.width, g.height))
         userShortcut(MainShortcut::OpenPanels);
 }
 
 void MemoryWindow::userShortcut(MainShortcut shortcut) {
     if (record_.ended()) return;
     if (shortcut == MainShortcut::OpenPanels) {
-        panels_.open(screenWidth_, screenHeight_);
+        const WindowGeometry& g = record_.geometry(Form::Tarvik);
+        panels_.open({g.left, g.top, g.width, g.height}, screenWidth_, screenHeight_);
     } else {
         clipboard_ = ResultsLine(*this);
     }
@@ -246,22 +248,22 @@ void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
     } else {
         text += Utf8Encode(ch);
     }
-    panels_.sheet().setText(box, text);
+    if (panels_.edit(box, text)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsPaste(PanelCtl box, std::string_view text) {
     if (panels_.isOpen() && PanelSpec(box).kind == PanelKind::TextBox)
-        panels_.sheet().setText(box, text);
+        if (panels_.edit(box, text)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
-    if (panels_.isOpen()) panels_.sheet().choose(combo, index);
+    if (panels_.isOpen() && panels_.choose(combo, index)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsClick(PanelCtl button) {
     if (!panels_.isOpen()) return;
-    if (button.field == PanelField::Copy) clipboard_ = panels_.record();
-    if (button.field == PanelField::Print) printed_ = panels_.record();
+    if (button.field == PanelField::Copy) clipboard_ = panels_.datedRecord();
+    if (button.field == PanelField::Print) printed_ = panels_.datedRecord();
     if (button.field == PanelField::Close) panels_.close();
 }
 

@@ -82,6 +82,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool panelsInvalidOf(PanelCtl box) const override;
     bool panelsOpen() const override { return panels_.isOpen(); }
     PanelsGeometry panelsGeometry() const override { return panels_.geometry(); }
+    std::string panelsSpoken() const override { return panels_.lastSaid(); }
     std::string panelsButtonCaption() const override { return std::string(kPanelsButton.caption); }
     std::string clipboardText() const override { return clipboard_; }
 
@@ -108,7 +109,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     std::array<Control, kControlCount> controls_{};
     PanelsState panels_;
     std::string clipboard_;
-    std::string printed_;  // the last record printed
+    std::string printed_;  // the last dated record printed
     int screenWidth_;
     int screenHeight_;
 };

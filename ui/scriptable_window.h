@@ -92,6 +92,8 @@ class ScriptableWindow {
     virtual bool panelsInvalidOf(PanelCtl box) const = 0;
     virtual bool panelsOpen() const = 0;
     virtual PanelsGeometry panelsGeometry() const = 0;
+    // The last sentence said to a screen reader for that window; empty before any.
+    virtual std::string panelsSpoken() const = 0;
     virtual std::string panelsButtonCaption() const = 0;
     virtual std::string clipboardText() const = 0;
 };

@@ -95,6 +95,9 @@ class WindowRecord {
     bool settled() const { return settled_; }
     // Called when an event arrives at a settled window, before its handling.
     void onWake(std::function<void()> wake) { onWake_ = std::move(wake); }
+    // Something beside the main window counts its ticks (an input of the panels window waits
+    // for its results to settle): a settled window wakes as for an event.
+    void keepTicking() { wake(); }
     // Something the user could see or the logic could read changed: a text, a caption, a
     // colour, an enabled, shown or tab-stop flag, a timer, the focus, a selection, a window's
     // size or place, the About window; or a message box or the bell came. The record notes

@@ -129,9 +129,11 @@ const StateMember* FindStateMember(std::string_view name) {
 
 bool HasProperty(const Target& target, std::string_view property) {
     if (target.what == Target::What::State) return property.empty() || property == "kind";
-    // The last sentence said to a screen reader: readable, but no part of a dump, so that a
-    // dump prints what it always printed.
-    if (target.what == Target::What::Main && property == kSpokenProp) return true;
+    // The last sentence said to a screen reader for either window: readable, but no part of a
+    // dump, so that a dump prints what it always printed.
+    if ((target.what == Target::What::Main || target.what == Target::What::Panels) &&
+        property == kSpokenProp)
+        return true;
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }
@@ -149,6 +151,7 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         const PanelsGeometry g = w.panelsGeometry();
         if (p == "caption") return Str(std::string(kPanelsCaption));
         if (p == "open") return Bool(w.panelsOpen());
+        if (p == kSpokenProp) return Str(w.panelsSpoken());
         if (p == "width") return Num(g.width);
         if (p == "height") return Num(g.height);
         if (p == "left") return Num(g.left);

@@ -231,11 +231,14 @@ void QtWindow::wirePanels() {
     auto* copy = new QShortcut(QKeySequence(FromView(kCopyResultsShortcut)), main_.get());
     QObject::connect(copy, &QShortcut::activated, this, [this] { copyResults(); });
     panelsButton_->setVisible(false);  // shown by the layout that holds it
+    // The panels window's results are said after the main window's quiet ticks.
+    panels_.onInput = [this] { record_.keepTicking(); };
 }
 
 void QtWindow::openPanels() {
     if (record_.ended() || record_.handling()) return;
-    panels_.open(screenWidth(), screenHeight());
+    const WindowGeometry& g = record_.geometry(Form::Tarvik);
+    panels_.open({g.left, g.top, g.width, g.height}, screenWidth(), screenHeight());
 }
 
 void QtWindow::copyResults() {
@@ -422,7 +425,7 @@ void QtWindow::applySize(Form f) {
         // The button is there only where the layout shows it, so neither Tab nor an
         // assistive tool reaches it outside the window.
         if (panelsButton_ != nullptr) {
-            const bool inside = PanelsButtonInside(g.width, g.height);
+            const bool inside = InsideWindow(kPanelsButtonPlace, g.width, g.height);
             if (!inside && main_->focusWidget() == panelsButton_) keepFocusOff(panelsButton_);
             panelsButton_->setVisible(inside);
         }
@@ -593,9 +596,10 @@ void QtWindow::onTimer(Ctl timer) {
     if (!record_.tick(timer)) return;
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
-    panels_.refresh();
-    // Settled, and no result waits for its quiet ticks: the timers sleep until an event.
-    if (record_.settled() && !record_.speechPending())
+    panels_.tick();
+    // Settled, and no result of either window waits for its quiet ticks: the timers sleep
+    // until an event.
+    if (record_.settled() && !record_.speechPending() && !panels_.state().speechPending())
         for (QTimer* t : timers_) t->stop();
 }
 

@@ -67,7 +67,7 @@ void KeyClick(QWidget* target, Qt::Key key, const QString& text) {
 }  // namespace
 
 QtScriptWindow::QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {
-    panels().print = [this](const std::string& record) { printed_ = record; };
+    panels().print = [this](const std::string& datedRecord) { printed_ = datedRecord; };
 }
 
 std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t count) {
@@ -216,7 +216,7 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 void QtScriptWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record().runningMode())
         record().tick(TimerOf(*mode));
-    panels().refresh();
+    panels().tick();
 }
 
 std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
