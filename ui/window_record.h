@@ -29,8 +29,8 @@ class WindowRecord {
   public:
     WindowRecord();
 
-    // `state` is the logic's record of values, when the events come from the calculator's
-    // logic; a tick that changes it has not settled.
+    // `state` is the logic's values, when the events come from the calculator's logic; a tick that
+    // changes it has not settled.
     void attach(WindowEvents& events, const CalcState* state = nullptr) {
         events_ = &events;
         state_ = state;

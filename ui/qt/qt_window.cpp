@@ -246,8 +246,8 @@ void QtWindow::copyResults() {
     QGuiApplication::clipboard()->setText(QString::fromStdString(ResultsLine(*this)));
 }
 
-void QtWindow::attach(WindowEvents& events) {
-    record_.attach(events);
+void QtWindow::attach(WindowEvents& events, const CalcState* state) {
+    record_.attach(events, state);
 }
 
 void QtWindow::attach(MainForm& form) {

@@ -57,9 +57,9 @@ class QtWindow : public QObject, public WindowOps {
     explicit QtWindow(std::optional<ScreenTwips> screen = std::nullopt);
     ~QtWindow() override;
 
-    // Connects the window logic; `start` then loads the window, shows it and gives the
-    // focus to the first tab stop, `V`.
-    void attach(WindowEvents& events);
+    // Connects the window logic (with the state its ticks work on, if any); `start` then loads
+    // the window, shows it and gives the focus to the first tab stop, `V`.
+    void attach(WindowEvents& events, const CalcState* state = nullptr);
     // The same, with the logic's state watched (a tick that changes it is no settled tick), and
     // the window of the fault current at the panels reading its figures.
     void attach(MainForm& form);
