@@ -101,6 +101,9 @@ void MainForm::click(Ctl c) {
         case Ctl::Command3D2:
             ops_.showAbout();
             break;
+        case Ctl::PanelsButton:
+            ops_.showPanels();
+            break;
         case Ctl::SPh:
             ClickSinglePhase(state_, ops_);
             break;
@@ -152,6 +155,7 @@ void MainForm::switchLayout() {
     ops_.setCaption(Ctl::Frame3D1, captions.voltage);
     ops_.setCaption(Ctl::Frame3D2, captions.current);
     ops_.setTabStop(Ctl::V2, toWide);
+    ops_.setVisible(Ctl::PanelsButton, toWide);
     CentreOnScreen(ops_, Form::Tarvik);
 }
 

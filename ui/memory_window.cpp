@@ -94,6 +94,11 @@ void MemoryWindow::closeAbout() {
     record_.closeAbout([] {});
 }
 
+void MemoryWindow::showPanels() {
+    const WindowGeometry& g = record_.geometry(Form::Tarvik);
+    panels_.open({g.left, g.top, g.width, g.height}, screenWidth_, screenHeight_);
+}
+
 void MemoryWindow::userFocus(Ctl c) {
     if (UserCanFocus(record_, c)) record_.dispatch([this, c] { setFocus(c); });
 }
@@ -223,17 +228,10 @@ std::string MemoryWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
 }
 
-void MemoryWindow::userClickPanelsButton() {
-    const WindowGeometry& g = record_.geometry(Form::Tarvik);
-    if (!record_.ended() && InsideWindow(kPanelsButtonPlace, g.width, g.height))
-        userShortcut(MainShortcut::OpenPanels);
-}
-
 void MemoryWindow::userShortcut(MainShortcut shortcut) {
     if (record_.ended()) return;
     if (shortcut == MainShortcut::OpenPanels) {
-        const WindowGeometry& g = record_.geometry(Form::Tarvik);
-        panels_.open({g.left, g.top, g.width, g.height}, screenWidth_, screenHeight_);
+        showPanels();
     } else {
         clipboard_ = ResultsLine(*this);
     }

@@ -37,7 +37,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void setFocus(Ctl c) override;
     void setSelection(Ctl box, int start, int length) override;
     void setEnabled(Ctl box, bool enabled) override { record_.setEnabled(box, enabled); }
-    void setVisible(Ctl spin, bool visible) override { record_.setVisible(spin, visible); }
+    void setVisible(Ctl c, bool visible) override { record_.setVisible(c, visible); }
     void setTabStop(Ctl box, bool tabStop) override { record_.setTabStop(box, tabStop); }
     void setForeColor(Ctl label, Rgb color) override { record_.setColor(label, color); }
     bool timerEnabled(Ctl timer) const override { return record_.enabled(timer); }
@@ -54,6 +54,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;
+    void showPanels() override;
     void endProgram() override { record_.end(); }
 
     // ScriptableWindow
@@ -72,7 +73,6 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
-    void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
     void userPanelsPaste(PanelCtl box, std::string_view text) override;
@@ -83,7 +83,6 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool panelsOpen() const override { return panels_.isOpen(); }
     PanelsGeometry panelsGeometry() const override { return panels_.geometry(); }
     std::string panelsSpoken() const override { return panels_.lastSaid(); }
-    std::string panelsButtonCaption() const override { return std::string(kPanelsButton.caption); }
     std::string clipboardText() const override { return clipboard_; }
 
   private:

@@ -1,6 +1,5 @@
 #include "ui/panels_state.h"
 
-#include <algorithm>
 #include <ctime>
 
 #include "ui/control_rules.h"
@@ -78,15 +77,6 @@ std::string PanelsState::takeSettledSentence() {
     std::string sentence = SpokenChange(before_, sheet_.readout(), sheet_);
     if (!sentence.empty()) lastSaid_ = sentence;
     return sentence;
-}
-
-bool TabReachesPanelsButton(std::optional<Ctl> from, std::optional<Ctl> next, bool forward) {
-    auto place = [](std::optional<Ctl> c) {
-        return c ? std::find(kTabOrder.begin(), kTabOrder.end(), *c) - kTabOrder.begin() : -1;
-    };
-    if (!from) return false;  // Tab from nowhere, or from the button itself
-    if (!next) return true;
-    return forward ? place(*next) <= place(*from) : place(*next) >= place(*from);
 }
 
 std::string PanelsState::TodayIso() {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,16 +21,6 @@ namespace tarvik {
 struct PanelsGeometry {
     int left = 0, top = 0, width = kPanelsWidth, height = kPanelsHeight;
 };
-
-// Where the main window's button that opens this window lies in the main window.
-inline constexpr Area kPanelsButtonPlace{kPanelsButton.left, kPanelsButton.top, kPanelsButton.width,
-                                         kPanelsButton.height};
-
-// Tab or Shift+Tab from `from` in the main window, where the walk of the other stops gives
-// `next`: true when the button to this window comes first, its stop being after every other
-// (going forward, the walk would wrap round the end; going back, it starts from the end).
-// False without a `from`: Tab from nowhere, or from the button itself, walks the other stops.
-bool TabReachesPanelsButton(std::optional<Ctl> from, std::optional<Ctl> next, bool forward);
 
 // The places on the screen of the main window's text boxes that a window of `main`'s outer
 // size shows, for a main window at `main` (twips): what a window opened beside it should not

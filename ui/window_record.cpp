@@ -12,6 +12,7 @@ WindowRecord::WindowRecord() {
         c.color = spec.color;
         c.enabled = spec.enabled;
         c.tabStop = spec.tabStop;
+        c.visible = spec.visible;
     }
     // Both windows are built at these sizes, before any handling sizes them.
     main_.width = kCompactSize.width;
@@ -27,6 +28,7 @@ bool WindowRecord::reachable(Ctl c) const {
         case Kind::TextBox:
             return enabled(c);
         case Kind::SpinButton:
+        case Kind::CommandButton:
             return visible(c);
         default:
             return true;

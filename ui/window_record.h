@@ -138,7 +138,7 @@ class WindowRecord {
     }
 
     // A control the user can reach: the program runs, its window is open, a text box is
-    // enabled, a spin button shown.
+    // enabled, a spin button or command button shown.
     bool reachable(Ctl c) const;
     // A control of the main window that can hold the keyboard: reachable, one that receives
     // keys, and wholly inside the window as the current layout sizes it.
@@ -249,7 +249,7 @@ class WindowRecord {
     struct Control {
         Rgb color = kBlack;
         bool enabled = true;  // text boxes and timers
-        bool visible = true;  // spin buttons
+        bool visible = true;  // spin buttons and command buttons
         bool tabStop = true;  // text boxes
     };
     void settleKeys(std::optional<Ctl> before);

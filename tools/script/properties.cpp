@@ -23,6 +23,10 @@ constexpr std::string_view kSpokenProp = "spoken";
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
+// The main window's controls a dump leaves out, so that a dump prints what it printed before
+// they were in the layout table; a script reads them by name (`PanelsButton.caption`).
+constexpr std::array kNotDumped{Ctl::PanelsButton};
+
 constexpr std::array<std::string_view, 2> kPanelBoxProps{"invalid", "text"};
 constexpr std::array<std::string_view, 1> kTextProps{"text"};
 constexpr std::array<std::string_view, 6> kPanelsProps{"caption", "height", "left",
@@ -85,8 +89,6 @@ std::span<const std::string_view> PropsOf(const Target& t) {
             return PanelProps(t.panel);
         case Target::What::Panels:
             return kPanelsProps;
-        case Target::What::PanelsButton:
-            return kCaptionProps;
         case Target::What::Clipboard:
             return kTextProps;
     }
@@ -146,7 +148,6 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         return Str(p == "kind" ? std::string(value.kindName()) : value.textForm());
     }
     if (t.what == Target::What::Clipboard) return Str(WithoutDate(w.clipboardText()));
-    if (t.what == Target::What::PanelsButton) return Str(w.panelsButtonCaption());
     if (t.what == Target::What::Panels) {
         const PanelsGeometry g = w.panelsGeometry();
         if (p == "caption") return Str(std::string(kPanelsCaption));
@@ -193,6 +194,7 @@ std::vector<std::string> DumpLines(const ScriptableWindow& w) {
         rows.emplace_back(name + "." + std::string(prop), ReadProperty(w, t, prop).rendered());
     };
     for (const ControlSpec& spec : kControls) {
+        if (std::find(kNotDumped.begin(), kNotDumped.end(), spec.id) != kNotDumped.end()) continue;
         const Target t{Target::What::Control, spec.id, QualifiedName(spec.id)};
         for (std::string_view prop : ControlProps(spec.id)) add(t.name, t, prop);
     }

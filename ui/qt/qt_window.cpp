@@ -124,11 +124,9 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
     wireMainWindow();
     wirePanels();
     // The keyboard goes back where the record sends it; the focus event this causes is not
-    // the user's, and the guard drops it. The button to the panels window keeps the keyboard
-    // it was given: the record does not know it.
+    // the user's, and the guard drops it.
     record_.followKeys([this](Ctl c) {
         QWidget* w = main_->control(c);
-        if (main_->focusWidget() == panelsButton_) return;
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
     // A sentence for the screen reader is said wherever the focus is; a screen reader reads
@@ -214,31 +212,29 @@ void QtWindow::wireMainWindow() {
 }
 
 void QtWindow::wirePanels() {
-    panelsButton_ = new QPushButton(FromView(kPanelsButton.caption), main_.get());
-    panelsButton_->setObjectName(FromView(kPanelsButton.name));
-    panelsButton_->setFont(ControlFont(Spec(Ctl::Trbutton).fontPoints, false));
-    panelsButton_->setGeometry(
-        ToPixels(kPanelsButton.left, kPanelsButton.top, kPanelsButton.width, kPanelsButton.height));
-    // A click opens the window without taking the focus from the main window's controls, whose
-    // focus handling the logic owns; Tab reaches it after every other stop.
-    panelsButton_->setFocusPolicy(Qt::TabFocus);
-    panelsButton_->setToolTip(FromView(kPanelsButton.description));
-    panelsButton_->setAccessibleDescription(FromView(kPanelsButton.description));
-    panelsButton_->installEventFilter(this);
-    QObject::connect(panelsButton_, &QPushButton::clicked, this, [this] { openPanels(); });
+    QPushButton* button = panelsButton();
+    button->setToolTip(FromView(kPanelsButton.description));
+    button->setAccessibleDescription(FromView(kPanelsButton.description));
     auto* open = new QShortcut(QKeySequence(FromView(kPanelsButton.shortcut)), main_.get());
     QObject::connect(open, &QShortcut::activated, this, [this] { openPanels(); });
     auto* copy = new QShortcut(QKeySequence(FromView(kCopyResultsShortcut)), main_.get());
     QObject::connect(copy, &QShortcut::activated, this, [this] { copyResults(); });
-    panelsButton_->setVisible(false);  // shown by the layout that holds it
     // The panels window's results are said after the main window's quiet ticks.
     panels_.onInput = [this] { record_.keepTicking(); };
 }
 
 void QtWindow::openPanels() {
     if (record_.ended() || record_.handling()) return;
+    showPanels();
+}
+
+void QtWindow::showPanels() {
     const WindowGeometry& g = record_.geometry(Form::Tarvik);
     panels_.open({g.left, g.top, g.width, g.height}, screenWidth(), screenHeight());
+}
+
+QPushButton* QtWindow::panelsButton() const {
+    return static_cast<QPushButton*>(main_->control(Ctl::PanelsButton));
 }
 
 void QtWindow::copyResults() {
@@ -388,9 +384,9 @@ void QtWindow::setEnabled(Ctl box, bool enabled) {
     setReachable(box, enabled, &QWidget::setEnabled);
 }
 
-void QtWindow::setVisible(Ctl spin, bool visible) {
-    record_.setVisible(spin, visible);
-    setReachable(spin, visible, &QWidget::setVisible);
+void QtWindow::setVisible(Ctl c, bool visible) {
+    record_.setVisible(c, visible);
+    setReachable(c, visible, &QWidget::setVisible);
 }
 
 void QtWindow::setTabStop(Ctl box, bool tabStop) {
@@ -422,13 +418,6 @@ void QtWindow::applySize(Form f) {
     const WindowGeometry& g = record_.geometry(f);
     if (f == Form::Tarvik) {
         main_->setOuterSize(g.width, g.height);
-        // The button is there only where the layout shows it, so neither Tab nor an
-        // assistive tool reaches it outside the window.
-        if (panelsButton_ != nullptr) {
-            const bool inside = InsideWindow(kPanelsButtonPlace, g.width, g.height);
-            if (!inside && main_->focusWidget() == panelsButton_) keepFocusOff(panelsButton_);
-            panelsButton_->setVisible(inside);
-        }
     } else if (about_) {
         about_->setOuterSize(g.width, g.height);
     }
@@ -621,18 +610,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return false;
     }
-    if (event->type() == QEvent::KeyPress && watched == panelsButton_) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (const std::optional<bool> forward = TabDirection(e)) {
-            if (!record_.handling()) tabFrom(std::nullopt, *forward);
-            return true;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (!e->isAutoRepeat()) panelsButton_->click();
-            return true;
-        }
-        return false;
-    }
     if (event->type() == QEvent::KeyPress && watched != main_.get()) {
         const std::optional<Ctl> c = controlOf(watched);
         if (c && ReceivesKeys(*c))
@@ -719,10 +696,6 @@ bool QtWindow::readsItself(const WindowRecord::SteppedValue& value) const {
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
     const std::optional<Ctl> next =
         record_.nextTabStop(from, forward, isSelected(Ctl::SPh) ? Ctl::SPh : Ctl::TPh);
-    if (panelsButton_->isVisible() && TabReachesPanelsButton(from, next, forward)) {
-        panelsButton_->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-    }
     if (!next) return;
     if (QWidget* w = main_->control(*next))
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -233,12 +233,6 @@ std::string QtScriptWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
 }
 
-void QtScriptWindow::userClickPanelsButton() {
-    QPushButton* button = panelsButton();
-    if (record().ended() || !button->isVisible()) return;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
-}
-
 void QtScriptWindow::userShortcut(MainShortcut shortcut) {
     if (record().ended()) return;
     // A shortcut of the main window works while it is the active window.
@@ -302,10 +296,6 @@ bool QtScriptWindow::panelsInvalidOf(PanelCtl box) const {
     if (w == nullptr || w->box(box) == nullptr)
         return !panels().state().sheet().problem(box).empty();
     return w->box(box)->property("invalid").toBool();
-}
-
-std::string QtScriptWindow::panelsButtonCaption() const {
-    return panelsButton()->text().toStdString();
 }
 
 std::string QtScriptWindow::clipboardText() const {

@@ -40,7 +40,6 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
 
-    void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
     void userPanelsPaste(PanelCtl box, std::string_view text) override;
@@ -51,7 +50,6 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     bool panelsOpen() const override { return panels().state().isOpen(); }
     PanelsGeometry panelsGeometry() const override { return panels().state().geometry(); }
     std::string panelsSpoken() const override { return panels().state().lastSaid(); }
-    std::string panelsButtonCaption() const override;
     std::string clipboardText() const override;
 
   protected:
