@@ -95,8 +95,7 @@ void MemoryWindow::closeAbout() {
 }
 
 void MemoryWindow::showPanels() {
-    const WindowGeometry& g = record_.geometry(Form::Tarvik);
-    panels_.open({g.left, g.top, g.width, g.height}, screenWidth_, screenHeight_);
+    panels_.open(record_.geometry(Form::Tarvik), screenWidth_, screenHeight_);
 }
 
 void MemoryWindow::userFocus(Ctl c) {

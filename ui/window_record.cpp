@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "ui/control_rules.h"
+#include "ui/settle_rule.h"
 
 namespace tarvik {
+
+// The main window's results settle by the rule the panels window's follow.
+static_assert(SpokenResults::kSettleTicks == kSettleTicks);
 
 WindowRecord::WindowRecord() {
     for (const ControlSpec& spec : kControls) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/calc_state.h"
+#include "core/placement.h"
 #include "logic/layout.h"
 #include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
@@ -21,9 +22,8 @@
 
 namespace tarvik {
 
-struct WindowGeometry {
-    int left = 0, top = 0, width = 0, height = 0;
-};
+// A window's place on the screen and its outer size, in twips.
+using WindowGeometry = Area;
 
 class WindowRecord {
   public:

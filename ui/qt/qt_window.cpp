@@ -229,8 +229,7 @@ void QtWindow::openPanels() {
 }
 
 void QtWindow::showPanels() {
-    const WindowGeometry& g = record_.geometry(Form::Tarvik);
-    panels_.open({g.left, g.top, g.width, g.height}, screenWidth(), screenHeight());
+    panels_.open(record_.geometry(Form::Tarvik), screenWidth(), screenHeight());
 }
 
 QPushButton* QtWindow::panelsButton() const {
