@@ -17,6 +17,18 @@ std::vector<Area> MainInputPlaces(const Area& main) {
     return places;
 }
 
+std::vector<PanelCtl> PanelsTabOrder() {
+    std::vector<PanelCtl> fields, buttons;
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl c = PanelAt(i);
+        const PanelKind kind = PanelSpec(c).kind;
+        if (kind == PanelKind::TextBox || kind == PanelKind::ComboBox) fields.push_back(c);
+        if (kind == PanelKind::CommandButton) buttons.push_back(c);
+    }
+    fields.insert(fields.end(), buttons.begin(), buttons.end());
+    return fields;
+}
+
 bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
     if (open_) return false;
     open_ = true;

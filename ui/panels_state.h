@@ -27,6 +27,10 @@ struct PanelsGeometry {
 // cover.
 std::vector<Area> MainInputPlaces(const Area& main);
 
+// The panels window's tab order: its boxes and combo boxes along the rows in the table's order,
+// then its buttons (labels take no focus).
+std::vector<PanelCtl> PanelsTabOrder();
+
 class PanelsState {
   public:
     // Where the window reads the main window's figures.
