@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "logic/panels_layout.h"
 #include "logic/version.h"
 #include "logic/window_ops.h"
 
@@ -43,6 +44,7 @@ struct ControlSpec {
     bool tabStop = true;
     bool selected = false;  // option buttons
     bool enabled = true;    // text boxes and timers
+    bool visible = true;    // spin buttons and command buttons, as the window opens
     bool wordWrap = false;  // labels
 };
 
@@ -101,6 +103,7 @@ struct LabelLook {
 };
 struct ButtonLook {
     Background background = Background::Default;
+    bool visible = true;
 };
 struct OptionLook {
     bool tabStop = true;
@@ -134,6 +137,7 @@ constexpr ControlSpec ButtonRow(Ctl id, std::string_view name, Place at, std::st
                                 ButtonLook look = {}) {
     ControlSpec spec = Row(id, name, CommandButton, at, caption, kButton);
     spec.background = look.background;
+    spec.visible = look.visible;
     return spec;
 }
 constexpr ControlSpec FrameRow(Ctl id, std::string_view name, Place at, std::string_view caption) {
@@ -213,6 +217,8 @@ inline constexpr std::array kControls{
     ButtonRow(Trbutton, "Trbutton", OnTarvik(252, 2520, 1692, 264), "Transformer Calc.", {.background = Background::Window}),
     LabelRow(Label6, "Label6", OnTarvik(336, 5544, 1452, 372), "Label6"),
     LabelRow(Label5, "Label5", OnTarvik(252, 4032, 7656, 936), "", {.fontPoints = kButton, .background = Background::Transparent, .wordWrap = true}),
+    // Shown by the transformer layout, the only one whose window holds it.
+    ButtonRow(PanelsButton, kPanelsButton.name, OnTarvik(kPanelsButton.left, kPanelsButton.top, kPanelsButton.width, kPanelsButton.height), kPanelsButton.caption, {.visible = false}),
 
     PictureRow(AboutPicture, "Pic_ApplicationIcon", OnAbout(3240, 360, 480, 480)),
     ButtonRow(AboutCommand3, "Command3", OnAbout(240, 2640, 735, 435), "OK", {.background = Background::Window}),
@@ -267,7 +273,7 @@ inline constexpr std::array kTabOrder{
     Ctl::SPh,      Ctl::V,          Ctl::A,          Ctl::W,         Ctl::Factor,
     Ctl::V2,       Ctl::Imped,      Ctl::TPh,        Ctl::Trbutton,  Ctl::V2S,
     Ctl::VS,       Ctl::PS,         Ctl::AS,         Ctl::PFS,       Ctl::ImpSpin,
-    Ctl::Command1, Ctl::Command3D2, Ctl::Command3D1, Ctl::CommandSC,
+    Ctl::Command1, Ctl::Command3D2, Ctl::Command3D1, Ctl::CommandSC, Ctl::PanelsButton,
 };
 
 // Each spin button and the field it steps; the field's arrow keys step it the same way.

@@ -101,6 +101,9 @@ void MainForm::click(Ctl c) {
         case Ctl::Command3D2:
             ops_.showAbout();
             break;
+        case Ctl::PanelsButton:
+            ops_.showPanels();
+            break;
         case Ctl::SPh:
             ClickSinglePhase(state_, ops_);
             break;
@@ -140,9 +143,9 @@ MainFigures MainForm::figures() const {
 }
 
 void MainForm::switchLayout() {
-    const bool compact = !IsTransformerLayout(ops_);
-    const LayoutCaptions& captions = compact ? kTransformerCaptions : kCompactCaptions;
-    if (compact) {
+    const bool toWide = !IsTransformerLayout(ops_);
+    const LayoutCaptions& captions = toWide ? kTransformerCaptions : kCompactCaptions;
+    if (toWide) {
         ops_.setWidth(Form::Tarvik, kTransformerSize.width);
         ops_.setHeight(Form::Tarvik, kTransformerSize.height);
     } else {
@@ -154,7 +157,8 @@ void MainForm::switchLayout() {
     }
     ops_.setCaption(Ctl::Frame3D1, captions.voltage);
     ops_.setCaption(Ctl::Frame3D2, captions.current);
-    ops_.setTabStop(Ctl::V2, compact);
+    ops_.setTabStop(Ctl::V2, toWide);
+    ops_.setVisible(Ctl::PanelsButton, toWide);
     CentreOnScreen(ops_, Form::Tarvik);
 }
 

@@ -62,6 +62,7 @@ enum class Ctl : std::uint8_t {
     Trbutton,
     Label6,
     Label5,
+    PanelsButton,
     // About window
     AboutPicture,
     AboutCommand3,
@@ -111,7 +112,7 @@ class WindowOps {
     virtual void setSelection(Ctl box, int start, int length) = 0;
 
     virtual void setEnabled(Ctl box, bool enabled) = 0;
-    virtual void setVisible(Ctl spin, bool visible) = 0;
+    virtual void setVisible(Ctl c, bool visible) = 0;  // spin buttons and command buttons
     virtual void setTabStop(Ctl box, bool tabStop) = 0;
     virtual void setForeColor(Ctl label, Rgb color) = 0;
 
@@ -137,6 +138,9 @@ class WindowOps {
 
     virtual void showAbout() = 0;
     virtual void closeAbout() = 0;
+    // Opens the window of the fault current at the panels beside the main window, or brings
+    // the open one to the front. It only reads the main window.
+    virtual void showPanels() = 0;
     virtual void endProgram() = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "core/placement.h"
 #include "logic/layout.h"
 
 namespace tarvik {
@@ -34,17 +35,25 @@ constexpr bool NeverShown(Ctl c) {
            s.top >= kTransformerSize.height;
 }
 
-// Whether a control of the main window lies wholly inside the window when its outer size is
-// `width` by `height` twips: places add up through the frames that hold the control.
-constexpr bool InsideWindow(Ctl c, int width, int height) {
+// Where a control of the main window lies in it, in twips from the window's top left: places
+// add up through the frames that hold the control.
+constexpr Area PlaceInWindow(Ctl c) {
     const ControlSpec& s = Spec(c);
-    int right = s.left + s.width;
-    int bottom = s.top + s.height;
+    Area at{s.left, s.top, s.width, s.height};
     for (std::optional<Ctl> holder = s.container; holder; holder = Spec(*holder).container) {
-        right += Spec(*holder).left;
-        bottom += Spec(*holder).top;
+        at.left += Spec(*holder).left;
+        at.top += Spec(*holder).top;
     }
-    return right <= width && bottom <= height;
+    return at;
+}
+
+// Whether `at` lies wholly inside a window whose outer size is `width` by `height` twips:
+// anything beyond its edge no pointer and no key reaches.
+constexpr bool InsideWindow(const Area& at, int width, int height) {
+    return at.left + at.width <= width && at.top + at.height <= height;
+}
+constexpr bool InsideWindow(Ctl c, int width, int height) {
+    return InsideWindow(PlaceInWindow(c), width, height);
 }
 
 // The other option button of the exclusive pair TPh / SPh.

@@ -94,6 +94,10 @@ void MemoryWindow::closeAbout() {
     record_.closeAbout([] {});
 }
 
+void MemoryWindow::showPanels() {
+    panels_.open(record_.geometry(Form::Tarvik), screenWidth_, screenHeight_);
+}
+
 void MemoryWindow::userFocus(Ctl c) {
     if (UserCanFocus(record_, c)) record_.dispatch([this, c] { setFocus(c); });
 }
@@ -211,6 +215,7 @@ void MemoryWindow::userMouse(std::optional<Ctl> c) {
 void MemoryWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record_.runningMode()) record_.tick(TimerOf(*mode));
     panels_.refresh();
+    panels_.takeSettledSentence();
 }
 
 std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
@@ -222,16 +227,10 @@ std::string MemoryWindow::windowCaption(Form f) const {
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
 }
 
-void MemoryWindow::userClickPanelsButton() {
-    const WindowGeometry& g = record_.geometry(Form::Tarvik);
-    if (!record_.ended() && PanelsButtonInside(g.width, g.height))
-        userShortcut(MainShortcut::OpenPanels);
-}
-
 void MemoryWindow::userShortcut(MainShortcut shortcut) {
     if (record_.ended()) return;
     if (shortcut == MainShortcut::OpenPanels) {
-        panels_.open(screenWidth_, screenHeight_);
+        showPanels();
     } else {
         clipboard_ = ResultsLine(*this);
         record_.resultsCopied();
@@ -245,9 +244,9 @@ void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
         typedInto_ = box;
         // Space that starts a burst opens the list on the real window, and chooses nothing.
         if (ch == U' ' && !typed_.underway()) return;
-        PanelsSheet& sheet = panels_.sheet();
-        sheet.choose(box,
-                     typed_.add(PanelsSheet::Items(box.field), Utf8Encode(ch), sheet.chosen(box)));
+        const std::size_t index =
+            typed_.add(PanelsSheet::Items(box.field), Utf8Encode(ch), panels_.sheet().chosen(box));
+        if (panels_.choose(box, index)) record_.keepTicking();
         return;
     }
     if (PanelSpec(box).kind != PanelKind::TextBox) return;
@@ -258,16 +257,16 @@ void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
     } else {
         text += Utf8Encode(ch);
     }
-    panels_.sheet().setText(box, text);
+    if (panels_.edit(box, text)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsPaste(PanelCtl box, std::string_view text) {
     if (panels_.isOpen() && PanelSpec(box).kind == PanelKind::TextBox)
-        panels_.sheet().setText(box, text);
+        if (panels_.edit(box, text)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
-    if (panels_.isOpen()) panels_.sheet().choose(combo, index);
+    if (panels_.isOpen() && panels_.choose(combo, index)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsClick(PanelCtl button) {
@@ -279,8 +278,8 @@ void MemoryWindow::userPanelsClick(PanelCtl button) {
             return;
         }
     }
-    if (button.field == PanelField::Copy) clipboard_ = panels_.record();
-    if (button.field == PanelField::Print) printed_ = panels_.record();
+    if (button.field == PanelField::Copy) clipboard_ = panels_.datedRecord();
+    if (button.field == PanelField::Print) printed_ = panels_.datedRecord();
     if (button.field == PanelField::Close) panels_.close();
 }
 

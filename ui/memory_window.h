@@ -38,7 +38,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void setFocus(Ctl c) override;
     void setSelection(Ctl box, int start, int length) override;
     void setEnabled(Ctl box, bool enabled) override { record_.setEnabled(box, enabled); }
-    void setVisible(Ctl spin, bool visible) override { record_.setVisible(spin, visible); }
+    void setVisible(Ctl c, bool visible) override { record_.setVisible(c, visible); }
     void setTabStop(Ctl box, bool tabStop) override { record_.setTabStop(box, tabStop); }
     void setForeColor(Ctl label, Rgb color) override { record_.setColor(label, color); }
     bool timerEnabled(Ctl timer) const override { return record_.enabled(timer); }
@@ -55,6 +55,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;
+    void showPanels() override;
     void endProgram() override { record_.end(); }
 
     // ScriptableWindow
@@ -73,7 +74,6 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool selectedOf(Ctl option) const override { return isSelected(option); }
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
-    void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
     void userPanelsKeyboardRests() override { typed_.end(); }
@@ -84,7 +84,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     bool panelsInvalidOf(PanelCtl box) const override;
     bool panelsOpen() const override { return panels_.isOpen(); }
     PanelsGeometry panelsGeometry() const override { return panels_.geometry(); }
-    std::string panelsButtonCaption() const override { return std::string(kPanelsButton.caption); }
+    std::string panelsSpoken() const override { return panels_.lastSaid(); }
     std::string clipboardText() const override { return clipboard_; }
 
   private:
@@ -112,7 +112,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     TypedBurst typed_;  // keys typed into `typedInto_` since the keyboard last rested
     PanelCtl typedInto_{};
     std::string clipboard_;
-    std::string printed_;  // the last record printed
+    std::string printed_;  // the last dated record printed
     int screenWidth_;
     int screenHeight_;
 };

@@ -1,24 +1,56 @@
 #include "ui/panels_state.h"
 
-#include <algorithm>
 #include <ctime>
 
-#include "core/centring.h"
+#include "ui/control_rules.h"
 
 namespace tarvik {
 
-bool PanelsState::open(int screenWidth, int screenHeight) {
+std::vector<Area> MainInputPlaces(const Area& main) {
+    std::vector<Area> places;
+    for (const ControlSpec& spec : kControls) {
+        if (spec.form != Form::Tarvik || spec.kind != Kind::TextBox) continue;
+        const Area at = PlaceInWindow(spec.id);
+        if (!InsideWindow(at, main.width, main.height)) continue;
+        places.push_back({main.left + at.left, main.top + at.top, at.width, at.height});
+    }
+    return places;
+}
+
+std::vector<PanelCtl> PanelsTabOrder() {
+    std::vector<PanelCtl> fields, buttons;
+    for (int i = 0; i < kPanelControlCount; ++i) {
+        const PanelCtl c = PanelAt(i);
+        const PanelKind kind = PanelSpec(c).kind;
+        if (kind == PanelKind::TextBox || kind == PanelKind::ComboBox) fields.push_back(c);
+        if (kind == PanelKind::CommandButton) buttons.push_back(c);
+    }
+    fields.insert(fields.end(), buttons.begin(), buttons.end());
+    return fields;
+}
+
+bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
     if (open_) return false;
     open_ = true;
-    geometry_.left = CentredOrigin(screenWidth, geometry_.width);
-    geometry_.top = CentredOrigin(screenHeight, geometry_.height);
+    const Area at = PlaceBeside(main, MainInputPlaces(main), geometry_.width, geometry_.height,
+                                screenWidth, screenHeight);
+    geometry_.left = at.left;
+    geometry_.top = at.top;
     refresh();
     return true;
 }
 
+void PanelsState::close() {
+    open_ = false;
+    settle_.drop();
+}
+
 bool PanelsState::refresh() {
     if (!open_ || !figures_) return false;
-    return sheet_.setMainFigures(figures_());
+    const PanelsReadout was = sheet_.readout();
+    const bool changed = sheet_.setMainFigures(figures_());
+    if (changed && !(sheet_.readout() == was)) settle_.resultChanged();
+    return changed;
 }
 
 std::string PanelsState::shownText(PanelCtl c) const {
@@ -32,25 +64,31 @@ std::string PanelsState::shownText(PanelCtl c) const {
     }
 }
 
+bool PanelsState::edit(PanelCtl box, std::string_view text) {
+    if (sheet_.text(box) == text) return false;
+    inputComing();
+    sheet_.setText(box, text);
+    return true;
+}
+
+bool PanelsState::choose(PanelCtl combo, std::size_t index) {
+    if (index >= PanelsSheet::Items(combo.field).size() || sheet_.chosen(combo) == index)
+        return false;
+    inputComing();
+    sheet_.choose(combo, index);
+    return true;
+}
+
 void PanelsState::inputComing() {
-    if (pending_) return;
-    pending_ = true;
-    before_ = sheet_.readout();
+    if (!settle_.pending()) before_ = sheet_.readout();
+    settle_.inputCame();
 }
 
-std::string PanelsState::settled() {
-    if (!pending_) return "";
-    pending_ = false;
-    return SpokenChange(before_, sheet_.readout(), sheet_);
-}
-
-bool TabReachesPanelsButton(std::optional<Ctl> from, std::optional<Ctl> next, bool forward) {
-    auto place = [](std::optional<Ctl> c) {
-        return c ? std::find(kTabOrder.begin(), kTabOrder.end(), *c) - kTabOrder.begin() : -1;
-    };
-    if (!from) return false;  // Tab from nowhere, or from the button itself
-    if (!next) return true;
-    return forward ? place(*next) <= place(*from) : place(*next) >= place(*from);
+std::string PanelsState::takeSettledSentence() {
+    if (!open_ || !settle_.tick()) return {};
+    std::string sentence = SpokenChange(before_, sheet_.readout(), sheet_);
+    if (!sentence.empty()) lastSaid_ = sentence;
+    return sentence;
 }
 
 std::string PanelsState::TodayIso() {

@@ -1,16 +1,20 @@
 // What both bindings keep the same way for the window of the fault current at the panels:
-// whether it is open and where (centred on the screen when it opens, in twips), the sheet
+// whether it is open and where (beside the main window when it opens, in twips), the sheet
 // that holds its inputs and results, the main window it reads, and when a screen reader is
-// told the results (once the window settles after an input).
+// told the results (by the settle rule both windows follow, counted in the main window's
+// ticks).
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/placement.h"
 #include "logic/layout.h"
 #include "logic/main_figures.h"
 #include "logic/panels_sheet.h"
+#include "ui/settle_rule.h"
 
 namespace tarvik {
 
@@ -18,31 +22,25 @@ struct PanelsGeometry {
     int left = 0, top = 0, width = kPanelsWidth, height = kPanelsHeight;
 };
 
-// Whether the main window's button that opens this window lies wholly inside a main window of
-// `width` by `height` twips (the transformer layout): elsewhere no pointer can reach it.
-constexpr bool PanelsButtonInside(int width, int height) {
-    return kPanelsButton.left + kPanelsButton.width <= width &&
-           kPanelsButton.top + kPanelsButton.height <= height;
-}
+// The places on the screen of the main window's text boxes that a window of `main`'s outer
+// size shows, for a main window at `main` (twips): what a window opened beside it should not
+// cover.
+std::vector<Area> MainInputPlaces(const Area& main);
 
-// Tab or Shift+Tab from `from` in the main window, where the walk of the other stops gives
-// `next`: true when the button to this window comes first, its stop being after every other
-// (going forward, the walk would wrap round the end; going back, it starts from the end).
-// False without a `from`: Tab from nowhere, or from the button itself, walks the other stops.
-bool TabReachesPanelsButton(std::optional<Ctl> from, std::optional<Ctl> next, bool forward);
-
-static_assert(!PanelsButtonInside(kCompactSize.width, kCompactSize.height));
-static_assert(PanelsButtonInside(kTransformerSize.width, kTransformerSize.height));
+// The panels window's tab order: its boxes and combo boxes along the rows in the table's order,
+// then its buttons (labels take no focus).
+std::vector<PanelCtl> PanelsTabOrder();
 
 class PanelsState {
   public:
     // Where the window reads the main window's figures.
     void readFrom(std::function<MainFigures()> figures) { figures_ = std::move(figures); }
 
-    // Opens the window centred on a screen of the given twips and reads the main window;
-    // false when it was open already (it only comes to the front).
-    bool open(int screenWidth, int screenHeight);
-    void close() { open_ = false; }
+    // Opens the window beside the main window at `main` on a screen of the given twips (see
+    // PlaceBeside) and reads the main window; false when it was open already (it only comes
+    // to the front).
+    bool open(const Area& main, int screenWidth, int screenHeight);
+    void close();
     bool isOpen() const { return open_; }
     const PanelsGeometry& geometry() const { return geometry_; }
 
@@ -53,25 +51,36 @@ class PanelsState {
     // What the window shows in `c`: a box's text, a combo box's chosen item, a caption.
     std::string shownText(PanelCtl c) const;
 
-    PanelsSheet& sheet() { return sheet_; }
     const PanelsSheet& sheet() const { return sheet_; }
 
-    // An input of the user's is about to change the sheet: what it showed before is kept
-    // until the window settles, and `settled` then tells what changed ("" for nothing).
-    void inputComing();
-    std::string settled();
+    // The user's edits and choices; false for one that leaves the box or the choice as it was,
+    // which is no input. What the window showed before the first of them is kept until their
+    // results are said.
+    bool edit(PanelCtl box, std::string_view text);
+    bool choose(PanelCtl combo, std::size_t index);
+
+    // One tick of the main window, after its refresh: the sentence to say once the results of
+    // the last inputs have settled, what changed since before them ("" for nothing, and ""
+    // on every other tick). The last sentence said stays readable.
+    std::string takeSettledSentence();
+    const std::string& lastSaid() const { return lastSaid_; }
+    // Results still waiting for their quiet ticks before they are said.
+    bool speechPending() const { return settle_.pending(); }
 
     // The record of the calculation dated today.
-    std::string record() const { return sheet_.record(TodayIso()); }
+    std::string datedRecord() const { return sheet_.record(TodayIso()); }
     // Today's local date, YYYY-MM-DD.
     static std::string TodayIso();
 
   private:
+    void inputComing();
+
     PanelsSheet sheet_;
     std::function<MainFigures()> figures_;
     PanelsGeometry geometry_;
-    PanelsReadout before_;
-    bool pending_ = false;
+    PanelsReadout before_;  // what the window showed before the inputs still to be said
+    SettleCount settle_;
+    std::string lastSaid_;
     bool open_ = false;
 };
 

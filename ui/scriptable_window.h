@@ -75,10 +75,9 @@ class ScriptableWindow {
     // Message boxes shown since the last call, oldest first.
     virtual std::vector<ShownMessage> takeMessages() = 0;
 
-    // The window of the fault current at the panels, the main window's button and shortcuts
-    // that reach it, and the clipboard. A click on the button does nothing while the layout
-    // leaves it outside the window; the shortcut opens the window from either layout.
-    virtual void userClickPanelsButton() = 0;
+    // The window of the fault current at the panels, the main window's shortcuts, and the
+    // clipboard. The shortcut opens the window from either layout; the main window's button
+    // to it is a control like any other, hidden by the layout that leaves it outside.
     virtual void userShortcut(MainShortcut shortcut) = 0;
     // Typing goes on at the end of the box's text (a backspace takes its last character);
     // a paste replaces the whole text. Typed into a closed combo box, the characters choose an
@@ -95,7 +94,8 @@ class ScriptableWindow {
     virtual bool panelsInvalidOf(PanelCtl box) const = 0;
     virtual bool panelsOpen() const = 0;
     virtual PanelsGeometry panelsGeometry() const = 0;
-    virtual std::string panelsButtonCaption() const = 0;
+    // The last sentence said to a screen reader for that window; empty before any.
+    virtual std::string panelsSpoken() const = 0;
     virtual std::string clipboardText() const = 0;
 };
 

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "ui/control_rules.h"
+#include "ui/settle_rule.h"
 
 namespace tarvik {
+
+// The main window's results settle by the rule the panels window's follow.
+static_assert(SpokenResults::kSettleTicks == kSettleTicks);
 
 WindowRecord::WindowRecord() {
     for (const ControlSpec& spec : kControls) {
@@ -12,6 +16,7 @@ WindowRecord::WindowRecord() {
         c.color = spec.color;
         c.enabled = spec.enabled;
         c.tabStop = spec.tabStop;
+        c.visible = spec.visible;
     }
     // Both windows are built at these sizes, before any handling sizes them.
     main_.width = kCompactSize.width;
@@ -27,6 +32,7 @@ bool WindowRecord::reachable(Ctl c) const {
         case Kind::TextBox:
             return enabled(c);
         case Kind::SpinButton:
+        case Kind::CommandButton:
             return visible(c);
         default:
             return true;

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "core/calc_state.h"
+#include "core/placement.h"
 #include "logic/layout.h"
 #include "logic/recalc_mode.h"
 #include "logic/window_ops.h"
@@ -21,16 +22,15 @@
 
 namespace tarvik {
 
-struct WindowGeometry {
-    int left = 0, top = 0, width = 0, height = 0;
-};
+// A window's place on the screen and its outer size, in twips.
+using WindowGeometry = Area;
 
 class WindowRecord {
   public:
     WindowRecord();
 
-    // `state` is the logic's record of values, when the events come from the calculator's
-    // logic; a tick that changes it has not settled.
+    // `state` is the logic's values, when the events come from the calculator's logic; a tick that
+    // changes it has not settled.
     void attach(WindowEvents& events, const CalcState* state = nullptr) {
         events_ = &events;
         state_ = state;
@@ -104,6 +104,9 @@ class WindowRecord {
     bool settled() const { return settled_; }
     // Called when an event arrives at a settled window, before its handling.
     void onWake(std::function<void()> wake) { onWake_ = std::move(wake); }
+    // Something beside the main window counts its ticks (an input of the panels window waits
+    // for its results to settle): a settled window wakes as for an event.
+    void keepTicking() { wake(); }
     // Something the user could see or the logic could read changed: a text, a caption, a
     // colour, an enabled, shown or tab-stop flag, a timer, the focus, a selection, a window's
     // size or place, the About window; or a message box or the bell came. The record notes
@@ -144,7 +147,7 @@ class WindowRecord {
     }
 
     // A control the user can reach: the program runs, its window is open, a text box is
-    // enabled, a spin button shown.
+    // enabled, a spin button or command button shown.
     bool reachable(Ctl c) const;
     // A control of the main window that can hold the keyboard: reachable, one that receives
     // keys, and wholly inside the window as the current layout sizes it.
@@ -255,7 +258,7 @@ class WindowRecord {
     struct Control {
         Rgb color = kBlack;
         bool enabled = true;  // text boxes and timers
-        bool visible = true;  // spin buttons
+        bool visible = true;  // spin buttons and command buttons
         bool tabStop = true;  // text boxes
     };
     void settleKeys(std::optional<Ctl> before);

@@ -62,7 +62,7 @@ class PanelsTest : public QObject {
 };
 
 // Tab reaches the button after every other stop and goes on to the first; Shift+Tab the
-// other way round. The logic's focus stays where it was while the button has the keyboard.
+// other way round. The button holds the focus as any other control of the main window does.
 void PanelsTest::buttonIsTheLastTabStopOfTheWideLayoutOnly() {
     Running running(kDefaultScreen);
     QtScriptWindow& w = running.window();
@@ -78,7 +78,7 @@ void PanelsTest::buttonIsTheLastTabStopOfTheWideLayoutOnly() {
     w.userFocus(Ctl::CommandSC);
     QTest::keyClick(w.widget(Ctl::CommandSC), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), w.panelsButton());
-    QCOMPARE(w.focusHolder(), std::optional<Ctl>(Ctl::CommandSC));
+    QCOMPARE(w.focusHolder(), std::optional<Ctl>(Ctl::PanelsButton));
     w.userTick();  // a tick does not take the keyboard back
     QCOMPARE(QApplication::focusWidget(), w.panelsButton());
     QTest::keyClick(w.panelsButton(), Qt::Key_Tab);
@@ -137,7 +137,7 @@ void PanelsTest::showsTheMainWindowsTransformerLive() {
     Running running(kDefaultScreen);
     QtScriptWindow& w = running.window();
     EnterTransformer(w);
-    w.userClickPanelsButton();
+    w.userClick(Ctl::PanelsButton);
     PanelsWindow* panels = w.panels().window();
     QVERIFY(panels != nullptr);
     QCOMPARE(panels->label({PanelField::Source, 0})->text(),
@@ -164,7 +164,7 @@ void PanelsTest::showsTheMainWindowsTransformerLive() {
     QCOMPARE(panels->label({PanelField::Fault, 1})->text(), QString());
 
     w.userPanelsClick({PanelField::Close, 0});
-    w.userClickPanelsButton();
+    w.userClick(Ctl::PanelsButton);
     QCOMPARE(w.panels().window()->box({PanelField::Sets, 1})->text(), QStringLiteral("1x"));
     QCOMPARE(w.panels().window()->box({PanelField::Length, 1})->text(), QStringLiteral("9"));
 }

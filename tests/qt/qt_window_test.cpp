@@ -1,4 +1,4 @@
-// The Qt window binding against a recording stand-in for the window logic.
+// The Qt window binding against a stand-in for the window logic that logs its events.
 
 #include <QAccessible>
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "logic/layout.h"
+#include "tests/unit/tick_changes.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/text_units.h"
 #include "ui/running_window.h"
@@ -33,9 +34,9 @@ std::string Name(std::optional<Ctl> c) {
 
 // Logs every event; the hooks let a test act inside a handler. Its key filter lets digits,
 // "." and backspace pass and refuses anything else with a beep.
-class Recorder final : public WindowEvents {
+class EventLog final : public WindowEvents {
   public:
-    explicit Recorder(WindowOps& ops) : ops_(ops) {}
+    explicit EventLog(WindowOps& ops) : ops_(ops) {}
 
     std::function<void(Ctl)> onChange, onLostFocus, onTick;
 
@@ -89,7 +90,7 @@ class Recorder final : public WindowEvents {
     Log log_;
 };
 
-// The window with the recorder, loaded, shown and with the focus in V. Scripted (no timer
+// The window with the event log, loaded, shown and with the focus in V. Scripted (no timer
 // fires by itself) with the driver's window; in real time with the program's.
 template <class Window = QtScriptWindow>
 struct Harness {
@@ -101,7 +102,7 @@ struct Harness {
     QWidget* widget(Ctl c) const { return window.widget(c); }
 
     Window window;
-    Recorder events{window};
+    EventLog events{window};
 };
 using RealTimeHarness = Harness<QtWindow>;
 
@@ -141,6 +142,7 @@ class QtWindowTest : public QObject {
     void wheelNotchStepsOnce();
     void textBoxesReadAsOneLineAndAssistiveEditsReturnFirst();
     void settledWindowSleepsUntilAnInput();
+    void everyChangeATickMakesKeepsTheWindowAwake();
 };
 
 void QtWindowTest::textSetFromCodeRunsChangeHandlingInsideTheSet() {
@@ -679,6 +681,28 @@ void QtWindowTest::settledWindowSleepsUntilAnInput() {
         c.input();
         QVERIFY2(Awake(w), c.name);
         QCOMPARE(TicksUntilAsleep(w), c.ticks);
+    }
+}
+
+// The table the in-memory window plays too: every window operation of the Qt binding notes its
+// change, and one that leaves the value as it was does not.
+void QtWindowTest::everyChangeATickMakesKeepsTheWindowAwake() {
+    // The pointer goes back and forth: a move to where it already is is no event.
+    std::optional<Ctl> pointAt;
+    for (const TickChange& c : EveryTickChange()) {
+        pointAt = pointAt ? std::nullopt : std::optional<Ctl>(Ctl::Frame3D1);
+        QtScriptWindow window(kDefaultScreen);
+        TickOnly events;
+        events.state.Voltage = CalcValue::FromText("208");
+        window.attach(events, &events.state);
+        window.start();
+        window.userTick();
+        QVERIFY2(window.settled(), c.name.data());
+        window.userMouse(pointAt);  // any event wakes it
+        QVERIFY2(!window.settled(), c.name.data());
+        events.onTick = [&] { c.tick(window, events.state); };
+        window.userTick();
+        QVERIFY2(window.settled() == c.settles, c.name.data());
     }
 }
 

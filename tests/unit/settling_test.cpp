@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/unit/quiet_events.h"
+#include "tests/unit/tick_changes.h"
 #include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
 #include "tools/script/script_runner.h"
@@ -93,69 +93,10 @@ TEST(SettlingTest, SettledAfterTicks) {
     }
 }
 
-// Events whose tick does what a test gives it to the window and to a state, nothing else.
-class TickOnly final : public QuietEvents {
-  public:
-    std::function<void()> onTick;
-    CalcState state;
-
-    void tick(Ctl) override {
-        if (onTick) onTick();
-    }
-};
-
 // Whatever a tick changes keeps the window awake; the same operation that leaves the value
 // as it was lets it settle.
 TEST(SettlingTest, EveryChangeATickMakesKeepsTheWindowAwake) {
-    constexpr bool kAwake = false, kSettled = true;
-    const struct {
-        std::string_view name;
-        std::function<void(WindowOps&, CalcState&)> tick;
-        bool settles;
-    } cases[] = {
-        {"nothing", [](WindowOps&, CalcState&) {}, kSettled},
-        {"a new text", [](WindowOps& o, CalcState&) { o.setText(Ctl::V, "1"); }, kAwake},
-        {"the same text", [](WindowOps& o, CalcState&) { o.setText(Ctl::V, o.text(Ctl::V)); },
-         kSettled},
-        {"a new caption", [](WindowOps& o, CalcState&) { o.setCaption(Ctl::W, "1"); }, kAwake},
-        {"the same caption",
-         [](WindowOps& o, CalcState&) { o.setCaption(Ctl::W, o.caption(Ctl::W)); }, kSettled},
-        {"a new colour", [](WindowOps& o, CalcState&) { o.setForeColor(Ctl::Label5, kRed); },
-         kAwake},
-        {"the same colour", [](WindowOps& o, CalcState&) { o.setForeColor(Ctl::Label5, kBlack); },
-         kSettled},
-        {"disabled", [](WindowOps& o, CalcState&) { o.setEnabled(Ctl::A2M, false); }, kAwake},
-        {"enabled as it was", [](WindowOps& o, CalcState&) { o.setEnabled(Ctl::V, true); },
-         kSettled},
-        {"hidden", [](WindowOps& o, CalcState&) { o.setVisible(Ctl::VS, false); }, kAwake},
-        {"no tab stop", [](WindowOps& o, CalcState&) { o.setTabStop(Ctl::A, false); }, kAwake},
-        {"a timer switched", [](WindowOps& o, CalcState&) { o.setTimerEnabled(Ctl::Timer2, true); },
-         kAwake},
-        {"the focus moved", [](WindowOps& o, CalcState&) { o.setFocus(Ctl::A); }, kAwake},
-        {"the focus kept", [](WindowOps& o, CalcState&) { o.setFocus(Ctl::V); }, kSettled},
-        {"a selection", [](WindowOps& o, CalcState&) { o.setSelection(Ctl::Factor, 0, 1); },
-         kAwake},
-        {"the caret where it is",
-         [](WindowOps& o, CalcState&) { o.setSelection(Ctl::Factor, 99, 0); }, kSettled},
-        {"a new width", [](WindowOps& o, CalcState&) { o.setWidth(Form::Tarvik, 8235); }, kAwake},
-        {"the same height",
-         [](WindowOps& o, CalcState&) { o.setHeight(Form::Tarvik, o.height(Form::Tarvik)); },
-         kSettled},
-        {"moved", [](WindowOps& o, CalcState&) { o.move(Form::Tarvik, 1, 2); }, kAwake},
-        {"a message box", [](WindowOps& o, CalcState&) { o.messageBox("x", Icon::Warning, "t"); },
-         kAwake},
-        {"the bell", [](WindowOps& o, CalcState&) { o.beep(); }, kAwake},
-        {"About opened", [](WindowOps& o, CalcState&) { o.showAbout(); }, kAwake},
-        {"the end", [](WindowOps& o, CalcState&) { o.endProgram(); }, kAwake},
-        {"a state value", [](WindowOps&, CalcState& s) { s.Impedance = 1; }, kAwake},
-        {"a state value as it was", [](WindowOps&, CalcState& s) { s.Impedance = 0; }, kSettled},
-        {"0 becoming -0", [](WindowOps&, CalcState& s) { s.HintLatch = -0.0F; }, kAwake},
-        {"a text becoming its number",
-         [](WindowOps&, CalcState& s) { s.Voltage = CalcValue(s.Voltage.number()); }, kAwake},
-        {"the same text again",
-         [](WindowOps&, CalcState& s) { s.Voltage = CalcValue::FromText("208"); }, kSettled},
-    };
-    for (const auto& c : cases) {
+    for (const TickChange& c : EveryTickChange()) {
         SCOPED_TRACE(c.name);
         MemoryWindow window(kDefaultScreen.width, kDefaultScreen.height);
         TickOnly events;
@@ -169,6 +110,34 @@ TEST(SettlingTest, EveryChangeATickMakesKeepsTheWindowAwake) {
         events.onTick = [&] { c.tick(window, events.state); };
         window.userTick();
         EXPECT_EQ(window.settled(), c.settles);
+    }
+}
+
+// A value of the state changed alone, whichever member it is, keeps the window awake.
+template <class Number>
+void Bump(Number& n) {
+    n = static_cast<Number>(n + 1);
+}
+void Bump(CalcValue& v) {
+    v = CalcValue(v.number() + 1);
+}
+
+TEST(SettlingTest, AChangeOfAnyStateValueKeepsTheWindowAwake) {
+    for (std::size_t member = 0; member < kStateMemberCount; ++member) {
+        SCOPED_TRACE(kStateMembers[member].name);
+        MemoryWindow window(kDefaultScreen.width, kDefaultScreen.height);
+        TickOnly events;
+        window.attach(events, &events.state);
+        window.start();
+        window.userTick();
+        window.userMouse(std::nullopt);
+        events.onTick = [&] {
+            std::size_t i = 0;
+            std::apply([&](auto&... m) { ((i++ == member ? Bump(m) : void()), ...); },
+                       Members(events.state));
+        };
+        window.userTick();
+        EXPECT_FALSE(window.settled());
     }
 }
 

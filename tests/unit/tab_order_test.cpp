@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "logic/layout.h"
+#include "ui/panels_state.h"
 #include "ui/window_record.h"
 
 namespace tarvik {
@@ -35,7 +37,11 @@ constexpr TabCase kCases[]{
     {Layout::Compact, Ctl::SPh, Ctl::Trbutton, false, Ctl::Factor},
     {Layout::Compact, Ctl::SPh, Ctl::SPh, true, Ctl::V},
     {Layout::Compact, Ctl::SPh, Ctl::SPh, false, Ctl::Command3D1},
-    {Layout::Transformer, Ctl::SPh, Ctl::CommandSC, true, Ctl::SPh},
+    // The transformer layout shows the button to the panels window, the last stop.
+    {Layout::Transformer, Ctl::SPh, Ctl::CommandSC, true, Ctl::PanelsButton},
+    {Layout::Transformer, Ctl::SPh, Ctl::PanelsButton, true, Ctl::SPh},
+    {Layout::Transformer, Ctl::TPh, Ctl::V, false, Ctl::PanelsButton},
+    {Layout::Transformer, Ctl::TPh, Ctl::PanelsButton, false, Ctl::CommandSC},
     {Layout::Transformer, Ctl::SPh, Ctl::Imped, true, Ctl::Trbutton},
     {Layout::Transformer, Ctl::TPh, Ctl::Imped, true, Ctl::TPh},
     // Without the selection (where the keys go when their control is disabled): the tab
@@ -44,12 +50,26 @@ constexpr TabCase kCases[]{
     {Layout::Compact, std::nullopt, Ctl::Factor, true, Ctl::TPh},
 };
 
+// The panels window's: its boxes and combo boxes row by row, then its buttons.
+TEST(TabOrder, PanelsWindowWalksTheRowsThenTheButtons) {
+    const std::vector<PanelCtl> order = PanelsTabOrder();
+    ASSERT_EQ(order.size(), 1U + 6U * kPanelPoints + 3U);
+    EXPECT_EQ(order.front(), (PanelCtl{PanelField::Utility, 0}));
+    EXPECT_EQ(order[1], (PanelCtl{PanelField::Name, 1}));
+    EXPECT_EQ(order[6], (PanelCtl{PanelField::Raceway, 1}));
+    EXPECT_EQ(order[7], (PanelCtl{PanelField::Name, 2}));
+    EXPECT_EQ(order[order.size() - 4], (PanelCtl{PanelField::Raceway, kPanelPoints}));
+    EXPECT_EQ(order[order.size() - 3], (PanelCtl{PanelField::Copy, 0}));
+    EXPECT_EQ(order.back(), (PanelCtl{PanelField::Close, 0}));
+}
+
 TEST(TabOrder, EntersThePhasePairAtTheSelectedOption) {
     for (const TabCase& c : kCases) {
         WindowRecord record;
         if (c.layout == Layout::Transformer) {
             record.setWidth(Form::Tarvik, kTransformerSize.width);
             record.setHeight(Form::Tarvik, kTransformerSize.height);
+            record.setVisible(Ctl::PanelsButton, true);
         }
         const std::optional<Ctl> next = record.nextTabStop(c.from, c.forward, c.selected);
         EXPECT_EQ(next, c.expected)

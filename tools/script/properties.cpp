@@ -23,6 +23,10 @@ constexpr std::string_view kSpokenProp = "spoken";
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
+// The main window's controls a dump leaves out, so that a dump prints what it printed before
+// they were in the layout table; a script reads them by name (`PanelsButton.caption`).
+constexpr std::array kNotDumped{Ctl::PanelsButton};
+
 constexpr std::array<std::string_view, 2> kPanelBoxProps{"invalid", "text"};
 constexpr std::array<std::string_view, 1> kTextProps{"text"};
 constexpr std::array<std::string_view, 6> kPanelsProps{"caption", "height", "left",
@@ -85,8 +89,6 @@ std::span<const std::string_view> PropsOf(const Target& t) {
             return PanelProps(t.panel);
         case Target::What::Panels:
             return kPanelsProps;
-        case Target::What::PanelsButton:
-            return kCaptionProps;
         case Target::What::Clipboard:
             return kTextProps;
     }
@@ -129,9 +131,11 @@ const StateMember* FindStateMember(std::string_view name) {
 
 bool HasProperty(const Target& target, std::string_view property) {
     if (target.what == Target::What::State) return property.empty() || property == "kind";
-    // The last sentence said to a screen reader: readable, but no part of a dump, so that a
-    // dump prints what it always printed.
-    if (target.what == Target::What::Main && property == kSpokenProp) return true;
+    // The last sentence said to a screen reader for either window: readable, but no part of a
+    // dump, so that a dump prints what it always printed.
+    if ((target.what == Target::What::Main || target.what == Target::What::Panels) &&
+        property == kSpokenProp)
+        return true;
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }
@@ -144,11 +148,11 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         return Str(p == "kind" ? std::string(value.kindName()) : value.textForm());
     }
     if (t.what == Target::What::Clipboard) return Str(WithoutDate(w.clipboardText()));
-    if (t.what == Target::What::PanelsButton) return Str(w.panelsButtonCaption());
     if (t.what == Target::What::Panels) {
         const PanelsGeometry g = w.panelsGeometry();
         if (p == "caption") return Str(std::string(kPanelsCaption));
         if (p == "open") return Bool(w.panelsOpen());
+        if (p == kSpokenProp) return Str(w.panelsSpoken());
         if (p == "width") return Num(g.width);
         if (p == "height") return Num(g.height);
         if (p == "left") return Num(g.left);
@@ -190,6 +194,7 @@ std::vector<std::string> DumpLines(const ScriptableWindow& w) {
         rows.emplace_back(name + "." + std::string(prop), ReadProperty(w, t, prop).rendered());
     };
     for (const ControlSpec& spec : kControls) {
+        if (std::find(kNotDumped.begin(), kNotDumped.end(), spec.id) != kNotDumped.end()) continue;
         const Target t{Target::What::Control, spec.id, QualifiedName(spec.id)};
         for (std::string_view prop : ControlProps(spec.id)) add(t.name, t, prop);
     }

@@ -1,6 +1,7 @@
 // The properties a script can read, and how their values are written.
 #pragma once
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,9 @@ inline constexpr StateMember kStateMembers[] = {
     {"PowerFactor", [](const CalcState& s) { return s.PowerFactor; }},
     {"Impedance", [](const CalcState& s) { return CalcValue(s.Impedance); }},
 };
+
+static_assert(std::size(kStateMembers) == kStateMemberCount,
+              "every member of the state has its line in a dump");
 
 // The member a script names, or nullptr.
 const StateMember* FindStateMember(std::string_view name);

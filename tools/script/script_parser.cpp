@@ -47,8 +47,6 @@ bool ParseQuery(std::string_view word, Target& target, std::string& property) {
         target = {Target::What::Main, {}, "Tarvik"};
     } else if (name == "Panels") {
         target = {Target::What::Panels, {}, "Panels"};
-    } else if (name == "PanelsButton") {
-        target = {Target::What::PanelsButton, {}, "PanelsButton"};
     } else if (name == "Clipboard") {
         target = {Target::What::Clipboard, {}, "Clipboard"};
     } else if (const auto panel = PanelControlNamed(name)) {
@@ -231,8 +229,6 @@ ParseResult Parse(std::string_view script) {
             const auto shortcut = words[1].quoted ? ParseShortcut(words[1].text) : std::nullopt;
             if (!shortcut) return fail("unknown shortcut");
             cmd.shortcut = *shortcut;
-        } else if (verb == "click" && n == 2 && words[1].text == "PanelsButton") {
-            cmd.op = Command::Op::ClickPanelsButton;
         } else if (verb == "click" && n == 2 && words[1].text.starts_with("Panels.")) {
             cmd.op = Command::Op::PanelsClick;
             if (!panel(1, {PanelKind::CommandButton})) return fail("unknown button");

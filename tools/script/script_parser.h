@@ -28,7 +28,6 @@ struct Target {
         State,
         PanelControl,  // a control of the window of the fault current at the panels
         Panels,        // that window itself
-        PanelsButton,  // the main window's button that opens it
         Clipboard
     } what = What::Control;
     Ctl control{};
@@ -54,7 +53,6 @@ struct Command {
         ExpectNoMessage,
         Dump,
         DumpPanels,
-        ClickPanelsButton,
         Press,
         PanelsType,
         PanelsPaste,

@@ -97,9 +97,6 @@ class Player {
             case Op::Mouse:
                 w_.userMouse(c.control);
                 break;
-            case Op::ClickPanelsButton:
-                w_.userClickPanelsButton();
-                break;
             case Op::Press:
                 w_.userShortcut(c.shortcut);
                 break;

@@ -20,7 +20,10 @@ MainWindow::MainWindow() : QWidget(nullptr, FixedWindowFlags()) {
         // reader does not find it.
         if (spec.form != Form::Tarvik || NeverShown(spec.id)) continue;
         QWidget* parent = spec.container ? control(*spec.container) : this;
-        controls_[static_cast<std::size_t>(spec.id)] = CreateControl(spec, parent);
+        QWidget* w = CreateControl(spec, parent);
+        controls_[static_cast<std::size_t>(spec.id)] = w;
+        // Shown by the layout that holds it.
+        if (!spec.visible) w->setVisible(false);
     }
     for (std::size_t i = 1; i < kTabOrder.size(); ++i)
         QWidget::setTabOrder(control(kTabOrder[i - 1]), control(kTabOrder[i]));

@@ -13,19 +13,7 @@
 
 namespace tarvik {
 
-namespace {
-// Results are said once nothing has changed for this long, as in the main window.
-constexpr int kSettleMs = 1000;
-}  // namespace
-
-PanelsBinding::PanelsBinding() {
-    settle_.setSingleShot(true);
-    settle_.setInterval(kSettleMs);
-    QObject::connect(&settle_, &QTimer::timeout, this, [this] {
-        const std::string sentence = state_.settled();
-        if (!sentence.empty() && announcer_ != nullptr) announcer_->say(FromView(sentence));
-    });
-}
+PanelsBinding::PanelsBinding() = default;
 
 PanelsBinding::~PanelsBinding() {
     delete window_.data();
@@ -35,8 +23,8 @@ PanelsWindow* PanelsBinding::window() const {
     return window_.data();
 }
 
-void PanelsBinding::open(int screenWidth, int screenHeight) {
-    if (!state_.open(screenWidth, screenHeight)) {
+void PanelsBinding::open(const Area& main, int screenWidth, int screenHeight) {
+    if (!state_.open(main, screenWidth, screenHeight)) {
         if (window_) {
             window_->raise();
             window_->activateWindow();
@@ -55,8 +43,11 @@ void PanelsBinding::close() {
     if (window_) window_->close();
 }
 
-void PanelsBinding::refresh() {
-    if (state_.isOpen() && state_.refresh()) apply();
+void PanelsBinding::tick() {
+    if (!state_.isOpen()) return;
+    if (state_.refresh()) apply();
+    const std::string sentence = state_.takeSettledSentence();
+    if (!sentence.empty() && announcer_ != nullptr) announcer_->say(FromView(sentence));
 }
 
 void PanelsBinding::build() {
@@ -65,28 +56,28 @@ void PanelsBinding::build() {
     announcer_ = new Announcer(window_);
     window_->onEdited = [this](PanelCtl box, const QString& text) {
         if (applying_) return;
-        inputComing();
-        state_.sheet().setText(box, text.toStdString());
+        if (!state_.edit(box, text.toStdString())) return;
         apply();
+        if (onInput) onInput();
     };
     window_->onChosen = [this](PanelCtl combo, int index) {
         if (applying_ || index < 0) return;
-        inputComing();
-        state_.sheet().choose(combo, static_cast<std::size_t>(index));
+        if (!state_.choose(combo, static_cast<std::size_t>(index))) return;
         apply();
+        if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
         switch (button.field) {
             case PanelField::Copy:
                 if (!recordAllowed()) break;
-                QGuiApplication::clipboard()->setText(QString::fromStdString(state_.record()));
+                QGuiApplication::clipboard()->setText(QString::fromStdString(state_.datedRecord()));
                 break;
             case PanelField::Print:
                 if (!recordAllowed()) break;
                 if (print) {
-                    print(state_.record());
+                    print(state_.datedRecord());
                 } else {
-                    PrintRecordWithDialog(window_, state_.record());
+                    PrintRecordWithDialog(window_, state_.datedRecord());
                 }
                 break;
             case PanelField::Close:
@@ -98,7 +89,6 @@ void PanelsBinding::build() {
     };
     window_->onClosed = [this] {
         state_.close();
-        settle_.stop();
         announcer_ = nullptr;
     };
     apply();
@@ -140,11 +130,6 @@ bool PanelsBinding::recordAllowed() {
         box.exec();
     }
     return false;
-}
-
-void PanelsBinding::inputComing() {
-    state_.inputComing();
-    settle_.start();
 }
 
 }  // namespace tarvik

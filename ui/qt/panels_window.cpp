@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "logic/panels_sheet.h"
+#include "ui/panels_state.h"
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/focus_ring.h"
 #include "ui/qt/look.h"
@@ -103,19 +104,11 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
             });
         }
     }
-    // Tab goes along the rows in the table's order, the buttons last.
     QWidget* previous = nullptr;
-    auto chain = [&previous, this](QWidget* w) {
-        if (previous != nullptr) setTabOrder(previous, w);
-        previous = w;
-    };
-    for (int i = 0; i < kPanelControlCount; ++i) {
-        QWidget* w = controls_[static_cast<std::size_t>(i)];
-        const PanelKind kind = PanelSpec(PanelAt(i)).kind;
-        if (kind == PanelKind::TextBox || kind == PanelKind::ComboBox) chain(w);
+    for (const PanelCtl c : PanelsTabOrder()) {
+        if (previous != nullptr) setTabOrder(previous, control(c));
+        previous = control(c);
     }
-    for (const PanelField f : {PanelField::Copy, PanelField::Print, PanelField::Close})
-        chain(control({f, 0}));
     setFixedSize(ToPixels(kPanelsWidth), ToPixels(kPanelsHeight));
     RenewAccessibleInterface(this);  // a frame, not the plain widget Qt made while building
 }

@@ -124,11 +124,9 @@ QtWindow::QtWindow(std::optional<ScreenTwips> screen)
     wireMainWindow();
     wirePanels();
     // The keyboard goes back where the record sends it; the focus event this causes is not
-    // the user's, and the guard drops it. The button to the panels window keeps the keyboard
-    // it was given: the record does not know it.
+    // the user's, and the guard drops it.
     record_.followKeys([this](Ctl c) {
         QWidget* w = main_->control(c);
-        if (main_->focusWidget() == panelsButton_) return;
         if (w != nullptr && main_->focusWidget() != w) w->setFocus(Qt::OtherFocusReason);
     });
     // A sentence for the screen reader is said wherever the focus is; a screen reader reads
@@ -214,28 +212,28 @@ void QtWindow::wireMainWindow() {
 }
 
 void QtWindow::wirePanels() {
-    panelsButton_ = new QPushButton(FromView(kPanelsButton.caption), main_.get());
-    panelsButton_->setObjectName(FromView(kPanelsButton.name));
-    panelsButton_->setFont(ControlFont(Spec(Ctl::Trbutton).fontPoints, false));
-    panelsButton_->setGeometry(
-        ToPixels(kPanelsButton.left, kPanelsButton.top, kPanelsButton.width, kPanelsButton.height));
-    // A click opens the window without taking the focus from the main window's controls, whose
-    // focus handling the logic owns; Tab reaches it after every other stop.
-    panelsButton_->setFocusPolicy(Qt::TabFocus);
-    panelsButton_->setToolTip(FromView(kPanelsButton.description));
-    panelsButton_->setAccessibleDescription(FromView(kPanelsButton.description));
-    panelsButton_->installEventFilter(this);
-    QObject::connect(panelsButton_, &QPushButton::clicked, this, [this] { openPanels(); });
+    QPushButton* button = panelsButton();
+    button->setToolTip(FromView(kPanelsButton.description));
+    button->setAccessibleDescription(FromView(kPanelsButton.description));
     auto* open = new QShortcut(QKeySequence(FromView(kPanelsButton.shortcut)), main_.get());
     QObject::connect(open, &QShortcut::activated, this, [this] { openPanels(); });
     auto* copy = new QShortcut(QKeySequence(FromView(kCopyResultsShortcut)), main_.get());
     QObject::connect(copy, &QShortcut::activated, this, [this] { copyResults(); });
-    panelsButton_->setVisible(false);  // shown by the layout that holds it
+    // The panels window's results are said after the main window's quiet ticks.
+    panels_.onInput = [this] { record_.keepTicking(); };
 }
 
 void QtWindow::openPanels() {
     if (record_.ended() || record_.handling()) return;
-    panels_.open(screenWidth(), screenHeight());
+    showPanels();
+}
+
+void QtWindow::showPanels() {
+    panels_.open(record_.geometry(Form::Tarvik), screenWidth(), screenHeight());
+}
+
+QPushButton* QtWindow::panelsButton() const {
+    return static_cast<QPushButton*>(main_->control(Ctl::PanelsButton));
 }
 
 void QtWindow::copyResults() {
@@ -244,8 +242,8 @@ void QtWindow::copyResults() {
     record_.resultsCopied();
 }
 
-void QtWindow::attach(WindowEvents& events) {
-    record_.attach(events);
+void QtWindow::attach(WindowEvents& events, const CalcState* state) {
+    record_.attach(events, state);
 }
 
 void QtWindow::attach(MainForm& form) {
@@ -388,9 +386,9 @@ void QtWindow::setEnabled(Ctl box, bool enabled) {
     setReachable(box, enabled, &QWidget::setEnabled);
 }
 
-void QtWindow::setVisible(Ctl spin, bool visible) {
-    record_.setVisible(spin, visible);
-    setReachable(spin, visible, &QWidget::setVisible);
+void QtWindow::setVisible(Ctl c, bool visible) {
+    record_.setVisible(c, visible);
+    setReachable(c, visible, &QWidget::setVisible);
 }
 
 void QtWindow::setTabStop(Ctl box, bool tabStop) {
@@ -422,13 +420,6 @@ void QtWindow::applySize(Form f) {
     const WindowGeometry& g = record_.geometry(f);
     if (f == Form::Tarvik) {
         main_->setOuterSize(g.width, g.height);
-        // The button is there only where the layout shows it, so neither Tab nor an
-        // assistive tool reaches it outside the window.
-        if (panelsButton_ != nullptr) {
-            const bool inside = PanelsButtonInside(g.width, g.height);
-            if (!inside && main_->focusWidget() == panelsButton_) keepFocusOff(panelsButton_);
-            panelsButton_->setVisible(inside);
-        }
     } else if (about_) {
         about_->setOuterSize(g.width, g.height);
     }
@@ -596,9 +587,10 @@ void QtWindow::onTimer(Ctl timer) {
     if (!record_.tick(timer)) return;
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
-    panels_.refresh();
-    // Settled, and no result waits for its quiet ticks: the timers sleep until an event.
-    if (record_.settled() && !record_.speechPending())
+    panels_.tick();
+    // Settled, and no result of either window waits for its quiet ticks: the timers sleep
+    // until an event.
+    if (record_.settled() && !record_.speechPending() && !panels_.state().speechPending())
         for (QTimer* t : timers_) t->stop();
 }
 
@@ -617,18 +609,6 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             record_.dispatch([this] { record_.events().mouseMove(std::nullopt); });
         } else if (const std::optional<Ctl> c = controlOf(watched)) {
             record_.dispatch([this, c] { record_.events().mouseMove(c); });
-        }
-        return false;
-    }
-    if (event->type() == QEvent::KeyPress && watched == panelsButton_) {
-        auto* e = static_cast<QKeyEvent*>(event);
-        if (const std::optional<bool> forward = TabDirection(e)) {
-            if (!record_.handling()) tabFrom(std::nullopt, *forward);
-            return true;
-        }
-        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-            if (!e->isAutoRepeat()) panelsButton_->click();
-            return true;
         }
         return false;
     }
@@ -715,10 +695,6 @@ bool QtWindow::readsItself(const WindowRecord::SteppedValue& value) const {
 void QtWindow::tabFrom(std::optional<Ctl> from, bool forward) {
     const std::optional<Ctl> next =
         record_.nextTabStop(from, forward, isSelected(Ctl::SPh) ? Ctl::SPh : Ctl::TPh);
-    if (panelsButton_->isVisible() && TabReachesPanelsButton(from, next, forward)) {
-        panelsButton_->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return;
-    }
     if (!next) return;
     if (QWidget* w = main_->control(*next))
         w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);

@@ -57,9 +57,9 @@ class QtWindow : public QObject, public WindowOps {
     explicit QtWindow(std::optional<ScreenTwips> screen = std::nullopt);
     ~QtWindow() override;
 
-    // Connects the window logic; `start` then loads the window, shows it and gives the
-    // focus to the first tab stop, `V`.
-    void attach(WindowEvents& events);
+    // Connects the window logic (with the state its ticks work on, if any); `start` then loads
+    // the window, shows it and gives the focus to the first tab stop, `V`.
+    void attach(WindowEvents& events, const CalcState* state = nullptr);
     // The same, with the logic's state watched (a tick that changes it is no settled tick), and
     // the window of the fault current at the panels reading its figures.
     void attach(MainForm& form);
@@ -73,7 +73,7 @@ class QtWindow : public QObject, public WindowOps {
     // The window of the fault current at the panels, and the main window's button to it.
     PanelsBinding& panels() { return panels_; }
     const PanelsBinding& panels() const { return panels_; }
-    QPushButton* panelsButton() const { return panelsButton_; }
+    QPushButton* panelsButton() const;
     // What the main window's shortcuts do: open that window, copy the inputs and results.
     void openPanels();
     void copyResults();
@@ -86,7 +86,7 @@ class QtWindow : public QObject, public WindowOps {
     void setFocus(Ctl c) override;
     void setSelection(Ctl box, int start, int length) override;
     void setEnabled(Ctl box, bool enabled) override;
-    void setVisible(Ctl spin, bool visible) override;
+    void setVisible(Ctl c, bool visible) override;
     void setTabStop(Ctl box, bool tabStop) override;
     void setForeColor(Ctl label, Rgb color) override;
     bool timerEnabled(Ctl timer) const override { return record_.enabled(timer); }
@@ -103,6 +103,7 @@ class QtWindow : public QObject, public WindowOps {
     bool isSelected(Ctl option) const override;
     void showAbout() override;
     void closeAbout() override;
+    void showPanels() override;
     void endProgram() override;
 
   protected:
@@ -135,7 +136,8 @@ class QtWindow : public QObject, public WindowOps {
 
     std::optional<Ctl> controlOf(const QObject* o) const;
     void wireMainWindow();
-    // The button and the shortcuts that reach the window of the fault current at the panels.
+    // The shortcuts that reach the window of the fault current at the panels, and what its
+    // button tells a screen reader.
     void wirePanels();
     void applySize(Form f);
     void createAbout();
@@ -168,10 +170,9 @@ class QtWindow : public QObject, public WindowOps {
     std::array<std::string, kControlCount> captions_{};    // of controls without a widget
     std::array<std::string, kControlCount> shownTexts_{};  // last text each box reported
     PanelsBinding panels_;
-    QPushButton* panelsButton_ = nullptr;  // a child of the main window
-    Announcer* announcer_ = nullptr;       // a child of the main window
-    std::optional<Ctl> toggledAlone_;      // an option checked without a click (yet)
-    bool started_ = false;                 // the timers run once the window is shown
+    Announcer* announcer_ = nullptr;   // a child of the main window
+    std::optional<Ctl> toggledAlone_;  // an option checked without a click (yet)
+    bool started_ = false;             // the timers run once the window is shown
 };
 
 }  // namespace tarvik

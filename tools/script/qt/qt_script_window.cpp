@@ -68,7 +68,7 @@ void KeyClick(QWidget* target, Qt::Key key, const QString& text) {
 }  // namespace
 
 QtScriptWindow::QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {
-    panels().print = [this](const std::string& record) { printed_ = record; };
+    panels().print = [this](const std::string& datedRecord) { printed_ = datedRecord; };
 }
 
 std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t count) {
@@ -217,7 +217,7 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 void QtScriptWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record().runningMode())
         record().tick(TimerOf(*mode));
-    panels().refresh();
+    panels().tick();
 }
 
 std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
@@ -232,12 +232,6 @@ std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
 std::string QtScriptWindow::windowCaption(Form f) const {
     if (const QWidget* w = window(f)) return w->windowTitle().toStdString();
     return std::string(f == Form::Tarvik ? kMainCaption : kAboutCaption);
-}
-
-void QtScriptWindow::userClickPanelsButton() {
-    QPushButton* button = panelsButton();
-    if (record().ended() || !button->isVisible()) return;
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
 }
 
 void QtScriptWindow::userShortcut(MainShortcut shortcut) {
@@ -317,10 +311,6 @@ bool QtScriptWindow::panelsInvalidOf(PanelCtl box) const {
     if (w == nullptr || w->box(box) == nullptr)
         return !panels().state().sheet().problem(box).empty();
     return w->box(box)->property("invalid").toBool();
-}
-
-std::string QtScriptWindow::panelsButtonCaption() const {
-    return panelsButton()->text().toStdString();
 }
 
 std::string QtScriptWindow::clipboardText() const {

@@ -18,7 +18,8 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
   public:
     explicit QtScriptWindow(std::optional<ScreenTwips> screen);
 
-    // Connects the window logic and watches its state; a recorder of events needs no state.
+    // Connects the window logic and watches its state; a stand-in for the logic that only logs
+    // the events needs no state.
     void attach(MainForm& form);
     using QtWindow::attach;
 
@@ -39,7 +40,6 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     std::pair<int, int> selectionOf(Ctl box) const override;
     std::string windowCaption(Form f) const override;
 
-    void userClickPanelsButton() override;
     void userShortcut(MainShortcut shortcut) override;
     void userPanelsType(PanelCtl box, char32_t ch) override;
     void userPanelsKeyboardRests() override;
@@ -50,7 +50,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     bool panelsInvalidOf(PanelCtl box) const override;
     bool panelsOpen() const override { return panels().state().isOpen(); }
     PanelsGeometry panelsGeometry() const override { return panels().state().geometry(); }
-    std::string panelsButtonCaption() const override;
+    std::string panelsSpoken() const override { return panels().state().lastSaid(); }
     std::string clipboardText() const override;
 
   protected:
@@ -70,7 +70,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     static std::vector<QPoint> OwnAreaPoints(const QWidget* w, std::size_t count);
 
     QPoint lastPointer_{-1, -1};  // global place of the last pointer move played
-    std::string printed_;         // the last record printed: no print dialog in a script
+    std::string printed_;         // the last dated record printed: no print dialog in a script
 };
 
 }  // namespace tarvik
