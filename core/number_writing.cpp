@@ -195,4 +195,13 @@ std::string FixedFigure(double value, int decimals) {
     return FormatPattern(value, Precision::Double, pattern);
 }
 
+std::string GroupedFixed(double value, int decimals) {
+    const DisplayPattern pattern{.minIntegerDigits = 1,
+                                 .grouping = true,
+                                 .hasPoint = decimals > 0,
+                                 .minDecimals = decimals,
+                                 .maxDecimals = decimals};
+    return FormatPattern(value, Precision::Double, pattern);
+}
+
 }  // namespace tarvik

@@ -93,5 +93,7 @@ struct DisplayPattern {
 [[nodiscard]] std::string GroupedFigure(double value, int maxDecimals);
 // Exactly `decimals` decimals, no grouping: "4.156", "0.190".
 [[nodiscard]] std::string FixedFigure(double value, int decimals);
+// Thousands separators and exactly `decimals` decimals: "1,234.50", "0.07".
+[[nodiscard]] std::string GroupedFixed(double value, int decimals);
 
 }  // namespace tarvik

@@ -27,6 +27,8 @@ enum class PanelField : std::uint8_t {
     Utility,
     UtilitySourceLabel,
     UtilitySource,
+    LoadPFLabel,
+    LoadPF,
     ToleranceLabel,
     Tolerance,
     SecondaryLabel,
@@ -39,22 +41,31 @@ enum class PanelField : std::uint8_t {
     HeadSize,
     HeadMetal,
     HeadRaceway,
+    HeadRating,
+    HeadLoad,
     HeadFault,
     HeadFaultLN,
     HeadFaultM,
+    HeadDuty,
+    HeadDrop,
     Copy,
     Print,
     Close,
-    // One of each per point, in this order along the row (the tab order too).
+    // One of each per point, in this order along the row (the tab order too): the inputs on
+    // the point's first line, its results on the second.
     Name,
     Length,
     Sets,
     Size,
     Metal,
     Raceway,
+    Rating,
+    Load,
     Fault,
     FaultLN,
     FaultM,
+    Duty,
+    Drop,
 };
 
 struct PanelCtl {
@@ -77,9 +88,11 @@ struct PanelFieldSpec {
     int maxLength = 0;  // characters a text box takes; 0 for other controls
 };
 
-// Rows of points: the first row's top and the step to the next.
-inline constexpr int kFirstPointTop = 3180;
-inline constexpr int kPointStep = 450;
+// Rows of points: the first row's top and the step to the next. Each point takes two lines:
+// its inputs, then its results below them.
+inline constexpr int kFirstPointTop = 3690;
+inline constexpr int kPointStep = 840;
+inline constexpr int kResultLineOffset = 390;
 
 // What a text box takes, in characters: a point's name fits its column and a label, a note
 // such as the project or the utility's letter fits a line of the record, and a number has room
@@ -93,6 +106,7 @@ using enum PanelField;
 using enum PanelKind;
 constexpr int kRowHeight = 360;
 constexpr int kLabelHeight = 300;
+constexpr int kResultTop = kFirstPointTop + kResultLineOffset;
 // clang-format off
 inline constexpr std::array kWindowFields{
     PanelFieldSpec{ProjectLabel, "ProjectLabel", Label, 240, 180, 1500, kLabelHeight, "Project or site:", ""},
@@ -104,7 +118,9 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{UtilityLabel, "UtilityLabel", Label, 240, 1710, 5700, kLabelHeight, "Utility fault current at the primary, A (empty: unlimited):", "", true},
     PanelFieldSpec{Utility, "Utility", TextBox, 6000, 1680, 1500, kRowHeight, "", "Utility fault current at the primary in amperes, empty for an unlimited source", false, true, kNumberLength},
     PanelFieldSpec{UtilitySourceLabel, "UtilitySourceLabel", Label, 7680, 1710, 1380, kLabelHeight, "Figure from:", ""},
-    PanelFieldSpec{UtilitySource, "UtilitySource", TextBox, 9120, 1680, 5250, kRowHeight, "", "Where the utility fault current comes from", false, false, kNoteLength},
+    PanelFieldSpec{UtilitySource, "UtilitySource", TextBox, 9120, 1680, 2460, kRowHeight, "", "Where the utility fault current comes from", false, false, kNoteLength},
+    PanelFieldSpec{LoadPFLabel, "LoadPFLabel", Label, 11700, 1710, 1650, kLabelHeight, "Load power factor:", ""},
+    PanelFieldSpec{LoadPF, "LoadPF", TextBox, 13410, 1680, 960, kRowHeight, "0.85", "Power factor of the loads, for the voltage drop", false, true, kNumberLength},
     PanelFieldSpec{ToleranceLabel, "ToleranceLabel", Label, 240, 2190, 1260, kLabelHeight, "Impedance:", ""},
     PanelFieldSpec{Tolerance, "Tolerance", ComboBox, 1560, 2160, 3300, kRowHeight, "Nameplate impedance", "Transformer impedance used"},
     PanelFieldSpec{SecondaryLabel, "SecondaryLabel", Label, 5040, 2190, 2400, kLabelHeight, "Single-phase secondary:", ""},
@@ -116,25 +132,33 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{HeadSets, "HeadSets", Label, 4980, 2640, 600, 480, "Sets", "", true},
     PanelFieldSpec{HeadSize, "HeadSize", Label, 5670, 2640, 1440, 480, "Size", "", true},
     PanelFieldSpec{HeadMetal, "HeadMetal", Label, 7200, 2640, 1260, 480, "Metal", "", true},
-    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 8550, 2640, 1680, 480, "Raceway", "", true},
-    PanelFieldSpec{HeadFault, "HeadFault", Label, 10320, 2640, 1290, 480, "3-phase bolted, A", "", true, true},
-    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 11700, 2640, 1290, 480, "To neutral, A", "", true, true},
-    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 13080, 2640, 1290, 480, "With motors, A", "", true, true},
-    PanelFieldSpec{Copy, "Copy", CommandButton, 240, 6000, 1800, 420, "Copy record", "Copy record"},
-    PanelFieldSpec{Print, "Print", CommandButton, 2160, 6000, 1500, 420, "Print...", "Print record"},
-    PanelFieldSpec{Close, "Close", CommandButton, 12870, 6000, 1500, 420, "Close", "Close"},
+    PanelFieldSpec{HeadRaceway, "HeadRaceway", Label, 8550, 2640, 1320, 480, "Conduit", "", true},
+    PanelFieldSpec{HeadRating, "HeadRating", Label, 9960, 2640, 1260, 480, "Interrupting rating", "", true},
+    PanelFieldSpec{HeadLoad, "HeadLoad", Label, 11310, 2640, 1140, 480, "Load, A", "", true},
+    PanelFieldSpec{HeadFault, "HeadFault", Label, 3930, 3150, 1290, 480, "3-phase bolted, A", "", true, true},
+    PanelFieldSpec{HeadFaultLN, "HeadFaultLN", Label, 5310, 3150, 1290, 480, "To neutral, A", "", true, true},
+    PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 6690, 3150, 1290, 480, "With motors, A", "", true, true},
+    PanelFieldSpec{HeadDuty, "HeadDuty", Label, 8070, 3150, 1800, 480, "Equipment duty", "", true, true},
+    PanelFieldSpec{HeadDrop, "HeadDrop", Label, 9960, 3150, 2880, 480, "Voltage drop to here", "", true, true},
+    PanelFieldSpec{Copy, "Copy", CommandButton, 240, 8760, 1800, 420, "Copy record", "Copy record"},
+    PanelFieldSpec{Print, "Print", CommandButton, 2160, 8760, 1500, 420, "Print...", "Print record"},
+    PanelFieldSpec{Close, "Close", CommandButton, 12870, 8760, 1500, 420, "Close", "Close"},
 };
-// The first point's row; "" as a first text is filled in per point (the name "Point k").
+// The first point's two lines; "" as a first text is filled in per point (the name "Point k").
 inline constexpr std::array kPointFields{
     PanelFieldSpec{Name, "Name", TextBox, 240, kFirstPointTop, 3600, kRowHeight, "", "name", false, false, kNameLength},
     PanelFieldSpec{Length, "Length", TextBox, 3930, kFirstPointTop, 960, kRowHeight, "", "length in feet", false, true, kNumberLength},
     PanelFieldSpec{Sets, "Sets", TextBox, 4980, kFirstPointTop, 600, kRowHeight, "1", "conductor sets in parallel", false, true, kNumberLength},
     PanelFieldSpec{Size, "Size", ComboBox, 5670, kFirstPointTop, 1440, kRowHeight, "1/0 AWG", "conductor size, AWG or kcmil"},
     PanelFieldSpec{Metal, "Metal", ComboBox, 7200, kFirstPointTop, 1260, kRowHeight, "Copper", "conductor metal"},
-    PanelFieldSpec{Raceway, "Raceway", ComboBox, 8550, kFirstPointTop, 1680, kRowHeight, "Steel", "raceway"},
-    PanelFieldSpec{Fault, "Fault", Label, 10320, kFirstPointTop, 1290, kRowHeight, "", "fault current", false, true},
-    PanelFieldSpec{FaultLN, "FaultLN", Label, 11700, kFirstPointTop, 1290, kRowHeight, "", "line-to-neutral fault current", false, true},
-    PanelFieldSpec{FaultM, "FaultM", Label, 13080, kFirstPointTop, 1290, kRowHeight, "", "fault current with motors", false, true},
+    PanelFieldSpec{Raceway, "Raceway", ComboBox, 8550, kFirstPointTop, 1320, kRowHeight, "Steel", "raceway"},
+    PanelFieldSpec{Rating, "Rating", ComboBox, 9960, kFirstPointTop, 1260, kRowHeight, "None", "interrupting rating"},
+    PanelFieldSpec{Load, "Load", TextBox, 11310, kFirstPointTop, 1140, kRowHeight, "", "load current in amperes", false, true, kNumberLength},
+    PanelFieldSpec{Fault, "Fault", Label, 3930, kResultTop, 1290, kRowHeight, "", "fault current", false, true},
+    PanelFieldSpec{FaultLN, "FaultLN", Label, 5310, kResultTop, 1290, kRowHeight, "", "line-to-neutral fault current", false, true},
+    PanelFieldSpec{FaultM, "FaultM", Label, 6690, kResultTop, 1290, kRowHeight, "", "fault current with motors", false, true},
+    PanelFieldSpec{Duty, "Duty", Label, 8070, kResultTop, 1800, kRowHeight, "", "interrupting duty", false, true},
+    PanelFieldSpec{Drop, "Drop", Label, 9960, kResultTop, 2880, kRowHeight, "", "voltage drop", false, true},
 };
 // clang-format on
 }  // namespace panels_detail
@@ -144,7 +168,7 @@ using panels_detail::kWindowFields;
 
 // The window's inner size in twips.
 inline constexpr int kPanelsWidth = 14610;
-inline constexpr int kPanelsHeight = 6600;
+inline constexpr int kPanelsHeight = 9360;
 inline constexpr std::string_view kPanelsCaption = "Fault Current at Panels";
 
 // Every control of the window, window-wide first, then the points row by row: the order of

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "core/conductor_constants.h"
+#include "core/interrupting_rating.h"
 #include "core/number_reading.h"
 #include "core/number_writing.h"
 #include "core/text_trim.h"
 #include "core/transformer_figures.h"
 #include "core/utf8.h"
+#include "core/voltage_drop.h"
 
 namespace tarvik {
 
@@ -19,6 +21,7 @@ constexpr double kLongestRunFeet = 10'000;
 constexpr int kMostSets = 20;
 constexpr double kLargestUtilityAmps = 1'000'000;
 constexpr double kLargestMotorLoadPercent = 100;
+constexpr double kLargestLoadAmps = 100'000;
 // The manufacturing tolerance of a listed transformer's impedance: the worst case takes the
 // nameplate figure less this share.
 constexpr double kImpedanceTolerance = 0.10;
@@ -35,6 +38,20 @@ constexpr std::array<std::string_view, 2> kToleranceNames{"Nameplate impedance",
                                                           "Nameplate \u2212 10 % (worst case)"};
 constexpr std::array<std::string_view, 2> kSecondaryNames{"Centre-tapped", "Two-wire"};
 constexpr std::size_t kCentreTapped = 0;
+// "None", then each rating of the list.
+constexpr std::array<std::string_view, kInterruptingRatingsKA.size() + 1> kRatingNames{
+    "None",  "5 kA",  "10 kA", "14 kA", "18 kA",  "22 kA",  "25 kA", "35 kA",
+    "42 kA", "50 kA", "65 kA", "85 kA", "100 kA", "150 kA", "200 kA"};
+constexpr bool RatingNamesFollowTheList() {
+    for (std::size_t i = 0; i < kInterruptingRatingsKA.size(); ++i) {
+        std::string_view name = kRatingNames[i + 1];
+        int ka = 0;
+        for (const char ch : name.substr(0, name.find(' '))) ka = ka * 10 + (ch - '0');
+        if (ka != kInterruptingRatingsKA[i] || !name.ends_with(" kA")) return false;
+    }
+    return true;
+}
+static_assert(RatingNamesFollowTheList());
 
 constexpr std::array<std::string_view, kConductorRows.size()> SizeNames() {
     std::array<std::string_view, kConductorRows.size()> names{};
@@ -56,6 +73,8 @@ constexpr std::array kNumberRules{
     NumberRule{MotorLoad, 0, true, kLargestMotorLoadPercent, false},
     NumberRule{Length, 0, true, kLongestRunFeet, false},
     NumberRule{Sets, 1, true, kMostSets, true},
+    NumberRule{Load, 0, true, kLargestLoadAmps, false},
+    NumberRule{LoadPF, 0, false, 1, false},
 };
 
 const NumberRule* RuleOf(PanelField box) {
@@ -76,6 +95,11 @@ std::string RangeProblem(const NumberRule& rule) {
                    " % of the transformer's full-load current (0 for no motors)";
         case Length:
             return "Enter a length from " + least + " to " + most + " feet";
+        case Load:
+            return "Enter the load current from " + least + " to " + most +
+                   " A, or leave it empty for no voltage drop";
+        case LoadPF:
+            return "Enter the loads' power factor, more than " + least + " and at most " + most;
         default:
             return "Enter a whole number of sets from " + least + " to " + most;
     }
@@ -137,7 +161,18 @@ std::string Listed(const std::vector<std::string_view>& items) {
 }
 
 constexpr std::size_t ResultColumn(PanelField field) {
-    return field == Fault ? 0 : field == FaultLN ? 1 : 2;
+    switch (field) {
+        case Fault:
+            return 0;
+        case FaultLN:
+            return 1;
+        case FaultM:
+            return 2;
+        case Duty:
+            return 3;
+        default:
+            return 4;
+    }
 }
 }  // namespace
 
@@ -155,6 +190,7 @@ PanelsSheet::PanelsSheet() {
         p.raceway = *FindItem(PanelField::Raceway, PanelSpec({PanelField::Raceway, 1}).initial);
     }
     motorLoad_ = std::string(PanelSpec({MotorLoad, 0}).initial);
+    loadPowerFactor_ = std::string(PanelSpec({LoadPF, 0}).initial);
     tolerance_ = *FindItem(Tolerance, PanelSpec({Tolerance, 0}).initial);
     recompute();
 }
@@ -171,6 +207,8 @@ std::span<const std::string_view> PanelsSheet::Items(PanelField combo) {
             return kToleranceNames;
         case Secondary:
             return kSecondaryNames;
+        case Rating:
+            return kRatingNames;
         default:
             return {};
     }
@@ -195,6 +233,8 @@ std::string* PanelsSheet::held(PanelCtl box) {
             return &preparedBy_;
         case MotorLoad:
             return &motorLoad_;
+        case LoadPF:
+            return &loadPowerFactor_;
         default:
             break;
     }
@@ -207,6 +247,8 @@ std::string* PanelsSheet::held(PanelCtl box) {
             return &p.length;
         case Sets:
             return &p.sets;
+        case Load:
+            return &p.load;
         default:
             return nullptr;
     }
@@ -223,6 +265,8 @@ std::size_t* PanelsSheet::choice(PanelCtl combo) {
             return &p.metal;
         case PanelField::Raceway:
             return &p.raceway;
+        case Rating:
+            return &p.rating;
         default:
             return nullptr;
     }
@@ -309,8 +353,10 @@ void PanelsSheet::checkFields() {
         if (rule == nullptr) continue;
         const std::string_view t = Trimmed(text(box));
         std::string& problem = mark(box);
-        // An empty utility current is an unlimited source; an empty length, no run.
-        if (t.empty() && (box.field == Utility || box.field == Length)) continue;
+        // An empty utility current is an unlimited source; an empty length, no run; an empty
+        // load, no voltage drop.
+        if (t.empty() && (box.field == Utility || box.field == Length || box.field == Load))
+            continue;
         const std::optional<double> number = IsNumericText(t) ? TextToNumber(t) : std::nullopt;
         const SeparatorReading separators = ReadSeparators(t);
         if (number && separators != SeparatorReading::Clear) {
@@ -462,6 +508,84 @@ void PanelsSheet::recompute() {
         shown[1] = HasLineToNeutral(s) ? AmpereText(f.lineToNeutral) : "";
         shown[2] = AmpereText(f.withMotors);
     }
+    checkDuties();
+    workOutDrops();
+}
+
+// Each computed point's equipment against the largest figure of the point, the one on its
+// label.
+void PanelsSheet::checkDuties() {
+    for (std::size_t i = 0; i < faults_.size(); ++i) {
+        const PointFault& f = faults_[i];
+        const double most = std::max({f.lineToLine, f.lineToNeutral, f.withMotors});
+        const std::size_t rating = points_[i].rating;
+        std::string& shown = readout_.results[i][3];
+        std::string& spoken = readout_.spokenChecks[i][0];
+        if (rating == 0) {
+            const std::optional<int> needed = LowestRatingHolding(std::round(most));
+            shown = needed ? "needs " + std::to_string(*needed) + " kA"
+                           : "needs over " + std::to_string(kInterruptingRatingsKA.back()) + " kA";
+            spoken = shown;
+            continue;
+        }
+        const InterruptingDuty duty = DutyOf(std::round(most), kInterruptingRatingsKA[rating - 1]);
+        shown =
+            std::string(duty.holds ? "holds, " : "FAILS, ") + std::to_string(duty.percent) + " %";
+        spoken = std::string(kRatingNames[rating]) + (duty.holds ? " holds" : " FAILS");
+        readout_.dutyFails[i] = !duty.holds;
+    }
+}
+
+// The drop from the transformer to each computed point: the drops of the runs up to it
+// added, each by the effective impedance of its size, metal and conduit at the loads' power
+// factor. A point stays without one where its run, or a run before it, has no load current or
+// no table row.
+void PanelsSheet::workOutDrops() {
+    if (!source_) return;
+    const std::optional<double> powerFactor = value({LoadPF, 0});
+    double volts = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        const auto k = static_cast<std::uint8_t>(i + 1);
+        const Point& p = points_[i];
+        const std::optional<double> amps = value({Load, k});
+        const std::optional<double> ze =
+            powerFactor ? EffectiveImpedance(p.size, static_cast<tarvik::Metal>(p.metal),
+                                             static_cast<tarvik::Raceway>(p.raceway), *powerFactor)
+                        : std::nullopt;
+        if (!amps || !ze) {
+            std::string& note = readout_.dropNotes[i];
+            if (powerFactor && !ze)
+                note = "No voltage drop: the resistance table has no row for " +
+                       std::string(kSizeNames[p.size]) + " " + InSentence(kMetalNames[p.metal]);
+            else if (powerFactor && Trimmed(p.load).empty())
+                note = "No voltage drop: enter the load current of this run";
+            for (std::size_t j = i + 1; j < runs_.size(); ++j)
+                readout_.dropNotes[j] = "No voltage drop: a run before this point has none";
+            return;
+        }
+        volts += RunVoltageDrop(source_->phase, *amps, *ze, runs_[i].lengthFeet, runs_[i].sets);
+        const double percent = volts / source_->secondaryVolts * 100;
+        const bool high = percent > kFeederDropAdvicePercent;
+        readout_.results[i][4] =
+            GroupedFixed(volts, 2) + " V, " + GroupedFixed(percent, 2) + " %" +
+            (high ? " (over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %)" : "");
+        readout_.spokenChecks[i][1] =
+            "drop " + GroupedFixed(percent, 2) + " %" +
+            (high ? ", over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %" : "");
+        readout_.dropHigh[i] = high;
+    }
+}
+
+std::string PanelsSheet::note(PanelCtl label) const {
+    if (label.field != Drop || label.point == 0 || label.point > kPanelPoints) return "";
+    return readout_.dropNotes[label.point - 1];
+}
+
+bool PanelsSheet::flagged(PanelCtl label) const {
+    if (label.point == 0 || label.point > kPanelPoints) return false;
+    if (label.field == Duty) return readout_.dutyFails[label.point - 1];
+    if (label.field == Drop) return readout_.dropHigh[label.point - 1];
+    return false;
 }
 
 std::string PanelsSheet::caption(PanelCtl c) const {
@@ -479,6 +603,8 @@ std::string PanelsSheet::caption(PanelCtl c) const {
         case Fault:
         case FaultLN:
         case FaultM:
+        case Duty:
+        case Drop:
             return c.point > 0 && c.point <= kPanelPoints
                        ? readout_.results[c.point - 1][ResultColumn(c.field)]
                        : "";
@@ -536,6 +662,10 @@ std::string PanelsSheet::record(std::string_view date) const {
     out += (readout_.motors.empty() ? std::string("Motor contribution: none computed")
                                     : readout_.motors) +
            "\n";
+    if (const std::optional<double> pf = value({LoadPF, 0}))
+        out += "Voltage drop: effective impedance of each run at a load power factor of " +
+               GroupedFigure(*pf, 3) + "; the code advises at most " +
+               GroupedFigure(kFeederDropAdvicePercent, 0) + " % on a feeder\n";
     out += "Points:\n";
     const bool single = main_.phase == Phase::Single;
     for (std::size_t i = 0; i < faults_.size(); ++i) {
@@ -553,7 +683,17 @@ std::string PanelsSheet::record(std::string_view date) const {
         if (source_ && HasLineToNeutral(*source_))
             out += "; line to neutral f " + FixedFigure(f.fLN, 3) + ", M " + FixedFigure(f.mLN, 3) +
                    ": " + AmpereText(f.lineToNeutral);
-        out += "; with motors " + AmpereText(f.withMotors) + "\n";
+        out += "; with motors " + AmpereText(f.withMotors);
+        out +=
+            "; interrupting rating " +
+            (p.rating == 0 ? std::string("not given: ") + readout_.results[i][3]
+                           : std::string(kRatingNames[p.rating]) + ": " + readout_.results[i][3]);
+        out += "; voltage drop " +
+               (readout_.results[i][4].empty()
+                    ? std::string("not worked out")
+                    : "at " + AmpereText(*value({Load, static_cast<std::uint8_t>(k)})) + ": " +
+                          readout_.results[i][4]);
+        out += "\n";
     }
     if (faults_.empty()) out += "none computed\n";
     for (std::size_t i = 0; i < faults_.size(); ++i) {
@@ -598,6 +738,8 @@ std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after
             if (!after.results[i][j].empty())
                 part +=
                     std::string(j == 0 ? " " : ", ") + std::string(kWhat[j]) + after.results[i][j];
+        for (const std::string& check : after.spokenChecks[i])
+            if (!check.empty()) part += ", " + check;
         add(part + ".");
     }
     return out;

@@ -26,9 +26,16 @@ namespace tarvik {
 struct PanelsReadout {
     std::string source;
     std::string motors;
-    std::array<std::array<std::string, 3>, kPanelPoints> results;  // Fault, FaultLN, FaultM
-    std::array<std::string, kPanelControlCount> problems;          // by PanelIndex
-    std::array<std::string, kPanelControlCount> problemTexts;      // the text found wanting
+    // Fault, FaultLN, FaultM, Duty, Drop of each point.
+    std::array<std::array<std::string, 5>, kPanelPoints> results;
+    // What a screen reader adds for the duty and the drop: "22 kA holds", "drop 2.66 %".
+    std::array<std::array<std::string, 2>, kPanelPoints> spokenChecks;
+    // Why a drop is empty where the window can tell ("no table row for 14 AWG aluminum").
+    std::array<std::string, kPanelPoints> dropNotes;
+    // A point whose equipment fails its duty, or whose drop is over the advice.
+    std::array<bool, kPanelPoints> dutyFails{}, dropHigh{};
+    std::array<std::string, kPanelControlCount> problems;      // by PanelIndex
+    std::array<std::string, kPanelControlCount> problemTexts;  // the text found wanting
     friend bool operator==(const PanelsReadout&, const PanelsReadout&) = default;
 };
 
@@ -58,6 +65,10 @@ class PanelsSheet {
     std::string caption(PanelCtl c) const;
     // Why the value of a text box cannot be used, "" when it can.
     const std::string& problem(PanelCtl box) const;
+    // What a result label says beyond its text, for its tooltip (why a drop is empty); "".
+    std::string note(PanelCtl label) const;
+    // Whether a result stands out: equipment that fails its duty, a drop over the advice.
+    bool flagged(PanelCtl label) const;
 
     const PanelsReadout& readout() const { return readout_; }
     // The name a point goes by: what the user typed on one line, else "Point k".
@@ -73,8 +84,8 @@ class PanelsSheet {
 
   private:
     struct Point {
-        std::string name, length, sets;
-        std::size_t size = 0, metal = 0, raceway = 0;
+        std::string name, length, sets, load;
+        std::size_t size = 0, metal = 0, raceway = 0, rating = 0;
     };
     // The text of a box, the chosen index of a combo box; nullptr for any other control.
     std::string* held(PanelCtl box);
@@ -89,7 +100,10 @@ class PanelsSheet {
     void checkFields();
     void recompute();
 
-    std::string utility_, utilitySource_, project_, preparedBy_, motorLoad_;
+    void checkDuties();
+    void workOutDrops();
+
+    std::string utility_, utilitySource_, project_, preparedBy_, motorLoad_, loadPowerFactor_;
     std::size_t tolerance_ = 0;
     // The user's choice of secondary; until one is made it follows the secondary voltage.
     std::optional<std::size_t> secondary_;

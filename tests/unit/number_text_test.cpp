@@ -186,6 +186,8 @@ TEST(NumberTextTest, WritesFiguresForSentences) {
         EXPECT_EQ(GroupedFigure(c.value, c.decimals), c.grouped) << c.value;
         EXPECT_EQ(FixedFigure(c.value, c.decimals), c.fixed) << c.value;
     }
+    EXPECT_EQ(GroupedFixed(1234.5, 2), "1,234.50");
+    EXPECT_EQ(GroupedFixed(0.071, 2), "0.07");
 }
 
 TEST(NumberTextTest, WritesDoubles) {

@@ -328,8 +328,10 @@ TEST(PanelsSheet, BoxesKeepTheirLength) {
     EXPECT_LE(sheet.text(At(Project, 0)).size(), 2U * kNoteLength);
 }
 
-// The figures below were worked independently from the method's formulas: f = 27.216 at the
-// primary, 44,655.5 A at the terminals.
+// The figures below were worked independently from the methods' formulas: f = 27.216 at the
+// primary, 44,655.5 A at the terminals; Ze of 3/0 copper in PVC at 0.85 is 0.087575 Ω per
+// 1000 ft, so 200 A over 150 ft drop 5.2545 V, and 50 A over 40 ft of 6 AWG (Ze 0.443366) add
+// 1.7735 V: 7.0280 V, 2.928 % of 240 V.
 TEST(PanelsSheet, RecordAnInspectorAccepts) {
     PanelsSheet sheet = PublishedWalk();
     sheet.setText(At(Name, 1), "Service\ndisconnect");
@@ -338,6 +340,10 @@ TEST(PanelsSheet, RecordAnInspectorAccepts) {
     sheet.setText(At(PreparedBy, 0), "J. Ortiz, PE");
     sheet.setText(At(Utility, 0), "42000");
     sheet.setText(At(UtilitySource, 0), "utility letter of 2026-11-02");
+    Choose(sheet, At(Rating, 1), "22 kA");
+    Choose(sheet, At(Rating, 2), "5 kA");
+    sheet.setText(At(Load, 1), "200");
+    sheet.setText(At(Load, 2), "50");
     EXPECT_EQ(sheet.record("2026-12-14"),
               "Fault current at panels\n"
               "Project or site: Warehouse 4\n"
@@ -353,16 +359,21 @@ TEST(PanelsSheet, RecordAnInspectorAccepts) {
               "Motor load: 100 % of the transformer's full-load current\n"
               "Motor contribution, added at every point: 4 × 100 % of 1,250 A full-load = "
               "5,000 A\n"
+              "Voltage drop: effective impedance of each run at a load power factor of 0.85; the "
+              "code advises at most 3 % on a feeder\n"
               "Points:\n"
               "1. Service disconnect: 150 ft, 1 set of 3/0 AWG copper in PVC conduit "
               "(C 13,923); line to line f 4.009, M 0.200: 8,915 A; line to neutral f 12.027, "
-              "M 0.077: 5,142 A; with motors 13,915 A\n"
+              "M 0.077: 5,142 A; with motors 13,915 A; interrupting rating 22 kA: holds, 63 %; "
+              "voltage drop at 200 A: 5.25 V, 2.19 %\n"
               "2. Point 2: 40 ft, 1 set of 6 AWG copper in PVC conduit (C 2,430); line "
               "to line f 1.223, M 0.450: 4,010 A; line to neutral f 1.411, M 0.415: 2,133 A; "
-              "with motors 9,010 A\n"
+              "with motors 9,010 A; interrupting rating 5 kA: FAILS, 181 %; voltage drop at 50 A: "
+              "7.03 V, 2.93 %\n"
               "3. Point 3: 30 ft, 1 set of 12 AWG copper in PVC conduit (C 617); line "
               "to line f 1.625, M 0.381: 1,528 A; line to neutral f 1.728, M 0.367: 782 A; with "
-              "motors 6,528 A\n"
+              "motors 6,528 A; interrupting rating not given: needs 10 kA; voltage drop not worked "
+              "out\n"
               "\n---- Label: Service disconnect ----\n"
               "Maximum available fault current: 13,915 A\n"
               "Date of calculation: 2026-12-14\n"
@@ -374,12 +385,111 @@ TEST(PanelsSheet, RecordAnInspectorAccepts) {
               "Date of calculation: 2026-12-14\n");
 }
 
+// The published drop: 1000 ft of 2/0 copper in steel conduit at 65 A and 0.85, 480 V
+// three-phase: 12.77 V, 2.66 %. Drops of runs in series add; a run without a load current, or
+// without a table row, leaves it and the points after it without one.
+TEST(PanelsSheet, VoltageDropDownTheRuns) {
+    PanelsSheet sheet;
+    sheet.setMainFigures({.phase = Phase::Three,
+                          .primaryVolts = 13800,
+                          .secondaryVolts = 480,
+                          .ratingVA = 1'000'000,
+                          .impedancePercent = 5.75});
+    sheet.setText(At(Length, 1), "1000");
+    Choose(sheet, At(Size, 1), "2/0 AWG");
+    sheet.setText(At(Load, 1), "65");
+    EXPECT_EQ(sheet.caption(At(Drop, 1)), "12.77 V, 2.66 %");
+    EXPECT_FALSE(sheet.flagged(At(Drop, 1)));
+
+    // A second run of the same: 25.54 V, 5.32 %, over the advice for a feeder.
+    sheet.setText(At(Length, 2), "1000");
+    Choose(sheet, At(Size, 2), "2/0 AWG");
+    EXPECT_EQ(sheet.caption(At(Drop, 2)), "");
+    EXPECT_EQ(sheet.note(At(Drop, 2)), "No voltage drop: enter the load current of this run");
+    sheet.setText(At(Load, 2), "65");
+    EXPECT_EQ(sheet.caption(At(Drop, 2)), "25.54 V, 5.32 % (over 3 %)");
+    EXPECT_TRUE(sheet.flagged(At(Drop, 2)));
+
+    // 14 AWG aluminium has no row in the table: no drop there or after, and the note says why.
+    Choose(sheet, At(Size, 1), "14 AWG");
+    Choose(sheet, At(Metal, 1), "Aluminum");
+    EXPECT_EQ(sheet.caption(At(Drop, 1)), "");
+    EXPECT_EQ(sheet.caption(At(Drop, 2)), "");
+    EXPECT_EQ(sheet.note(At(Drop, 1)),
+              "No voltage drop: the resistance table has no row for 14 AWG aluminum");
+    EXPECT_EQ(sheet.note(At(Drop, 2)), "No voltage drop: a run before this point has none");
+    EXPECT_NE(sheet.caption(At(Fault, 1)), "");  // the fault current is still worked out
+
+    // Single-phase the same run drops 14.75 V.
+    Choose(sheet, At(Size, 1), "2/0 AWG");
+    Choose(sheet, At(Metal, 1), "Copper");
+    sheet.setMainFigures({.phase = Phase::Single,
+                          .primaryVolts = 7200,
+                          .secondaryVolts = 480,
+                          .ratingVA = 1'000'000,
+                          .impedancePercent = 5.75});
+    EXPECT_EQ(sheet.caption(At(Drop, 1)), "14.75 V, 3.07 % (over 3 %)");
+}
+
+TEST(PanelsSheet, DropInputsThatCannotBeUsed) {
+    const struct {
+        const char* why;
+        PanelCtl box;
+        const char* text;
+    } cases[] = {
+        {"a load that is not a number", At(Load, 1), "65A"},
+        {"a negative load", At(Load, 1), "-65"},
+        {"a load beyond any feeder", At(Load, 1), "100001"},
+        {"a power factor of 0", At(LoadPF, 0), "0"},
+        {"a power factor above 1", At(LoadPF, 0), "1.2"},
+        {"no power factor", At(LoadPF, 0), ""},
+    };
+    for (const auto& c : cases) {
+        PanelsSheet sheet = PublishedFeeder();
+        sheet.setText(At(Load, 1), "65");
+        ASSERT_NE(sheet.caption(At(Drop, 1)), "");
+        sheet.setText(c.box, c.text);
+        EXPECT_EQ(sheet.text(c.box), c.text) << c.why;
+        EXPECT_FALSE(sheet.problem(c.box).empty()) << c.why;
+        EXPECT_EQ(sheet.caption(At(Drop, 1)), "") << c.why;
+        EXPECT_EQ(sheet.caption(At(Fault, 1)), "17,090 A") << c.why;  // the fault is unaffected
+    }
+}
+
+// The equipment at a point against the figure on its label.
+TEST(PanelsSheet, InterruptingDuty) {
+    PanelsSheet sheet = PublishedFeeder();  // 28,637 A with motors at point 1
+    EXPECT_EQ(sheet.caption(At(Duty, 1)), "needs 35 kA");
+    const struct {
+        const char* rating;
+        const char* duty;
+        bool fails;
+    } cases[] = {
+        {"35 kA", "holds, 82 %", false},
+        {"200 kA", "holds, 14 %", false},
+        {"25 kA", "FAILS, 115 %", true},
+        {"None", "needs 35 kA", false},
+    };
+    for (const auto& c : cases) {
+        Choose(sheet, At(Rating, 1), c.rating);
+        EXPECT_EQ(sheet.caption(At(Duty, 1)), c.duty) << c.rating;
+        EXPECT_EQ(sheet.flagged(At(Duty, 1)), c.fails) << c.rating;
+    }
+    Choose(sheet, At(Rating, 1), "25 kA");
+    const PanelsReadout before = sheet.readout();
+    sheet.setText(At(Load, 1), "2000");  // 903 ft of three sets of 500 kcmil in PVC: 7.56 %
+    EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet),
+              "Point 1: 17,090 A, with motors 28,637 A, 25 kA FAILS, drop 7.56 %, over 3 %.");
+    sheet.setText(At(Length, 1), "");
+    EXPECT_EQ(sheet.caption(At(Duty, 1)), "");  // no figure, no verdict
+}
+
 TEST(PanelsSheet, SaysWhatChanged) {
     PanelsSheet sheet = PublishedWalk();
     PanelsReadout before = sheet.readout();
     sheet.setText(At(Length, 3), "60");
     EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet),
-              "Point 3: 944 A, line to neutral 479 A, with motors 5,944 A.");
+              "Point 3: 944 A, line to neutral 479 A, with motors 5,944 A, needs 10 kA.");
     before = sheet.readout();
     sheet.setText(At(Sets, 2), "x");
     EXPECT_EQ(SpokenChange(before, sheet.readout(), sheet),
