@@ -577,8 +577,15 @@ void PanelsSheet::workOutDrops() {
 }
 
 std::string PanelsSheet::note(PanelCtl label) const {
-    if (label.field != Drop || label.point == 0 || label.point > kPanelPoints) return "";
-    return readout_.dropNotes[label.point - 1];
+    if (label.point == 0 || label.point > kPanelPoints) return "";
+    const auto i = static_cast<std::size_t>(label.point - 1);
+    if (label.field == Drop) return readout_.dropNotes[i];
+    // A computed point without a line-to-neutral figure: why there is none.
+    if (label.field == FaultLN && i < faults_.size() && readout_.results[i][1].empty())
+        return main_.phase == Phase::Three
+                   ? "No line-to-neutral figure: worked out for single-phase only"
+                   : "No line-to-neutral figure: the secondary is two-wire, without a neutral";
+    return "";
 }
 
 bool PanelsSheet::flagged(PanelCtl label) const {

@@ -98,6 +98,8 @@ TEST(PanelsSheet, ThreePhaseFeederAsPublished) {
     EXPECT_EQ(sheet.caption(At(HeadFault, 0)), "3-phase bolted, A");
     EXPECT_EQ(sheet.caption(At(HeadFaultLN, 0)), "To neutral: 1-phase only");
     EXPECT_EQ(sheet.caption(At(FaultM, 1)), "28,637 A");  // + 4 × 2,886.84 A
+    EXPECT_EQ(sheet.note(At(FaultLN, 1)),
+              "No line-to-neutral figure: worked out for single-phase only");
 }
 
 // The motor load scales the contribution; 0 turns it off.

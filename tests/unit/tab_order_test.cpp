@@ -50,15 +50,20 @@ constexpr TabCase kCases[]{
     {Layout::Compact, std::nullopt, Ctl::Factor, true, Ctl::TPh},
 };
 
-// The panels window's: its boxes and combo boxes row by row, then its buttons.
+// The panels window's: its window-wide boxes and combo boxes, then each point's inputs row by
+// row, then its buttons.
 TEST(TabOrder, PanelsWindowWalksTheRowsThenTheButtons) {
     const std::vector<PanelCtl> order = PanelsTabOrder();
-    ASSERT_EQ(order.size(), 1U + 6U * kPanelPoints + 3U);
-    EXPECT_EQ(order.front(), (PanelCtl{PanelField::Utility, 0}));
-    EXPECT_EQ(order[1], (PanelCtl{PanelField::Name, 1}));
-    EXPECT_EQ(order[6], (PanelCtl{PanelField::Raceway, 1}));
-    EXPECT_EQ(order[7], (PanelCtl{PanelField::Name, 2}));
-    EXPECT_EQ(order[order.size() - 4], (PanelCtl{PanelField::Raceway, kPanelPoints}));
+    constexpr std::size_t kWindowWide = 8, kPerPoint = 8;
+    ASSERT_EQ(order.size(), kWindowWide + kPerPoint * kPanelPoints + 3U);
+    EXPECT_EQ(order.front(), (PanelCtl{PanelField::Project, 0}));
+    EXPECT_EQ(order[2], (PanelCtl{PanelField::Utility, 0}));
+    EXPECT_EQ(order[kWindowWide - 1], (PanelCtl{PanelField::MotorLoad, 0}));
+    EXPECT_EQ(order[kWindowWide], (PanelCtl{PanelField::Name, 1}));
+    EXPECT_EQ(order[kWindowWide + 5], (PanelCtl{PanelField::Raceway, 1}));
+    EXPECT_EQ(order[kWindowWide + 7], (PanelCtl{PanelField::Load, 1}));
+    EXPECT_EQ(order[kWindowWide + kPerPoint], (PanelCtl{PanelField::Name, 2}));
+    EXPECT_EQ(order[order.size() - 4], (PanelCtl{PanelField::Load, kPanelPoints}));
     EXPECT_EQ(order[order.size() - 3], (PanelCtl{PanelField::Copy, 0}));
     EXPECT_EQ(order.back(), (PanelCtl{PanelField::Close, 0}));
 }

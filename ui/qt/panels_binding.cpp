@@ -107,6 +107,7 @@ void PanelsBinding::apply() {
                 break;
             case PanelKind::Label:
                 window_->showText(c, QString::fromStdString(sheet.caption(c)));
+                window_->flag(c, sheet.flagged(c), QString::fromStdString(sheet.note(c)));
                 break;
             case PanelKind::ComboBox:
                 window_->combo(c)->setCurrentIndex(static_cast<int>(sheet.chosen(c)));

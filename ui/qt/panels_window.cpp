@@ -30,7 +30,8 @@ constexpr const char* kStyle =
     "QLineEdit[invalid=\"true\"] { border: 2px solid #a80000; padding: 0px 2px; }"
     "QLineEdit[invalid=\"true\"]:focus { border: 3px solid #a80000; padding: 0px 1px; }"
     "QLabel[result=\"true\"] { background: #f4f5f7; border: 1px solid #6b7280; "
-    "padding: 0px 3px; color: black; }";
+    "padding: 0px 3px; color: black; }"
+    "QLabel[result=\"true\"][flagged=\"true\"] { border: 2px solid #a80000; padding: 0px 2px; }";
 
 QWidget* Create(PanelCtl c, QWidget* parent) {
     const PanelFieldSpec spec = PanelSpec(c);
@@ -154,6 +155,18 @@ void PanelsWindow::mark(PanelCtl c, const QString& problem) {
     b->style()->unpolish(b);
     b->style()->polish(b);
     b->update();
+}
+
+void PanelsWindow::flag(PanelCtl c, bool flagged, const QString& note) {
+    QLabel* l = label(c);
+    if (l == nullptr) return;
+    if (l->property("flagged").toBool() == flagged && l->toolTip() == note) return;
+    l->setProperty("flagged", flagged);
+    l->setToolTip(note);
+    l->setAccessibleDescription(note);
+    l->style()->unpolish(l);
+    l->style()->polish(l);
+    l->update();
 }
 
 void PanelsWindow::closeEvent(QCloseEvent* e) {

@@ -39,6 +39,9 @@ class PanelsWindow final : public QWidget {
     // Marks a box whose value cannot be used: drawn with a dark red frame, and its reason in
     // the tooltip and the accessible description; "" clears the mark.
     void mark(PanelCtl box, const QString& problem);
+    // A result that stands out (a dark red frame beside the words that say why), and a note
+    // for its tooltip and accessible description ("" for none).
+    void flag(PanelCtl label, bool flagged, const QString& note);
 
   protected:
     void closeEvent(QCloseEvent* e) override;
