@@ -71,6 +71,8 @@ class PanelsSheet {
     bool flagged(PanelCtl label) const;
 
     const PanelsReadout& readout() const { return readout_; }
+    // How many points have a figure (the unbroken chain from point 1).
+    int computedPoints() const { return static_cast<int>(faults_.size()); }
     // The name a point goes by: what the user typed on one line, else "Point k".
     std::string pointName(int point) const;
 

@@ -91,6 +91,17 @@ std::string PanelsState::takeSettledSentence() {
     return sentence;
 }
 
+const std::string& PanelsState::sayNow(std::string sentence) {
+    lastSaid_ = std::move(sentence);
+    return lastSaid_;
+}
+
+std::string PanelsState::recordMade(bool printed) const {
+    const int points = sheet_.computedPoints();
+    return std::string(printed ? "Record printed, " : "Record copied, ") + std::to_string(points) +
+           (points == 1 ? " point" : " points");
+}
+
 std::string PanelsState::TodayIso() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};

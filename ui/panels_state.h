@@ -64,6 +64,11 @@ class PanelsState {
     // on every other tick). The last sentence said stays readable.
     std::string takeSettledSentence();
     const std::string& lastSaid() const { return lastSaid_; }
+    // Says a sentence at once: a combo box's new item after the user's choice ("3/0 AWG"),
+    // what a button did. It becomes the last sentence said; the binding passes it on.
+    const std::string& sayNow(std::string sentence);
+    // What is said once Copy record or Print has made the record: "Record copied, 3 points".
+    std::string recordMade(bool printed) const;
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
 

@@ -1,5 +1,6 @@
 #include "ui/qt/panels_binding.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -64,6 +65,12 @@ void PanelsBinding::build() {
         if (applying_ || index < 0) return;
         if (!state_.choose(combo, static_cast<std::size_t>(index))) return;
         apply();
+        // A screen reader reads the items of an open list itself, but no change of a closed
+        // combo box: the window says the new item.
+        const std::string& item = state_.sayNow(state_.shownText(combo));
+        const QComboBox* box = window_->combo(combo);
+        if (announcer_ != nullptr && box != nullptr && !box->view()->isVisible())
+            announcer_->say(FromView(item));
         if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
@@ -71,13 +78,15 @@ void PanelsBinding::build() {
             case PanelField::Copy:
                 if (!recordAllowed()) break;
                 QGuiApplication::clipboard()->setText(QString::fromStdString(state_.datedRecord()));
+                say(state_.recordMade(false));
                 break;
             case PanelField::Print:
                 if (!recordAllowed()) break;
                 if (print) {
                     print(state_.datedRecord());
-                } else {
-                    PrintRecordWithDialog(window_, state_.datedRecord());
+                    say(state_.recordMade(true));
+                } else if (PrintRecordWithDialog(window_, state_.datedRecord())) {
+                    say(state_.recordMade(true));
                 }
                 break;
             case PanelField::Close:
@@ -117,6 +126,11 @@ void PanelsBinding::apply() {
         }
     }
     applying_ = false;
+}
+
+void PanelsBinding::say(std::string sentence) {
+    const std::string& said = state_.sayNow(std::move(sentence));
+    if (announcer_ != nullptr) announcer_->say(FromView(said));
 }
 
 bool PanelsBinding::recordAllowed() {

@@ -135,8 +135,9 @@ void PanelsWindow::showText(PanelCtl c, const QString& text) {
     if (QLabel* l = label(c)) {
         if (l->text() == text) return;
         l->setText(text);
-        // A result's name carries its figure, so review reads it with what it is.
-        if (c.point > 0)
+        // A result's name carries its figure, and the source and motor lines their text, so
+        // review reads each with what it is.
+        if (!PanelSpec(c).spoken.empty())
             l->setAccessibleName(QString::fromStdString(PanelSpokenName(c)) +
                                  (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     } else if (QLineEdit* b = box(c)) {

@@ -10,6 +10,7 @@ namespace tarvik {
 
 namespace {
 constexpr QStringView kLabelStart = u"---- Label: ";
+constexpr QStringView kFails = u": FAILS, ";
 
 // A line for the page: escaped, and each figure bound to its unit by a no-break space, so that
 // a wrapped line never leaves "8,978" at the end of one line and "A" at the start of the next.
@@ -29,8 +30,13 @@ QString RecordHtml(const std::string& record) {
         "<html><body style=\"font-family: 'Liberation Sans'; "
         "font-size: 10pt\">");
     int i = 0;
-    for (; i < lines.size() && !lines[i].startsWith(kLabelStart); ++i)
-        html += Escaped(lines[i]) + QStringLiteral("<br>");
+    for (; i < lines.size() && !lines[i].startsWith(kLabelStart); ++i) {
+        // A point whose equipment fails its duty stands out in bold, with a mark before it.
+        if (lines[i].contains(kFails))
+            html += QStringLiteral("<b>&#9888; ") + Escaped(lines[i]) + QStringLiteral("</b><br>");
+        else
+            html += Escaped(lines[i]) + QStringLiteral("<br>");
+    }
     while (i < lines.size()) {
         QString name = lines[i].mid(kLabelStart.size());
         if (name.endsWith(QStringLiteral(" ----"))) name.chop(5);
@@ -52,11 +58,13 @@ void PrintRecord(QPrinter& printer, const std::string& record) {
     document.print(&printer);
 }
 
-void PrintRecordWithDialog(QWidget* parent, const std::string& record) {
+bool PrintRecordWithDialog(QWidget* parent, const std::string& record) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print the fault current record"));
-    if (dialog.exec() == QDialog::Accepted) PrintRecord(printer, record);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    PrintRecord(printer, record);
+    return true;
 }
 
 }  // namespace tarvik

@@ -14,7 +14,7 @@ namespace tarvik {
 void PrintRecord(QPrinter& printer, const std::string& record);
 
 // Asks through the system's print dialog where to print, then prints; nothing when the user
-// cancels.
-void PrintRecordWithDialog(QWidget* parent, const std::string& record);
+// cancels. True when it printed.
+bool PrintRecordWithDialog(QWidget* parent, const std::string& record);
 
 }  // namespace tarvik
