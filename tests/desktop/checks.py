@@ -596,6 +596,8 @@ add("speech", "the panels window filled with keys: Orca reads the first point's 
 for _name in speech_cases.TAB_READINGS:
     add("speech", f"{_name}: Orca reads the field once, with its unit, nothing of the field left",
         speech_cases.tab_read_once, _name)
+add("speech", "the panels window: a rating by Down, a load typed, Copy record by Space, each heard",
+    speech_cases.panels_duty_drop_heard)
 add("speech", "a message box closed by Return: Orca reads the field it went back to once",
     speech_cases.message_box_closed)
 for _name in speech_cases.PHASE_TABS:

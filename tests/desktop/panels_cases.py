@@ -15,6 +15,7 @@ UTILITY = "Utility fault current at the primary in amperes, empty for an unlimit
 # assumptions of the calculation. The first takes the focus as the window opens.
 HEAD = (("Project or site", Role.TEXT), ("Prepared by", Role.TEXT), (UTILITY, Role.TEXT),
         ("Where the utility fault current comes from", Role.TEXT),
+        ("Power factor of the loads, for the voltage drop", Role.TEXT),
         ("Transformer impedance used", Role.COMBO_BOX),
         ("Single-phase secondary winding", Role.COMBO_BOX),
         ("Motor load in percent of the transformer's full-load current", Role.TEXT))
@@ -23,7 +24,8 @@ FIRST = HEAD[0][0]
 ROW = (("name", Role.TEXT), ("length in feet", Role.TEXT),
        ("conductor sets in parallel", Role.TEXT),
        ("conductor size, AWG or kcmil", Role.COMBO_BOX), ("conductor metal", Role.COMBO_BOX),
-       ("raceway", Role.COMBO_BOX))
+       ("raceway", Role.COMBO_BOX), ("interrupting rating", Role.COMBO_BOX),
+       ("load current in amperes", Role.TEXT))
 BUTTONS = ("Copy record", "Print record", "Close")
 # Every tab stop of the window, in order: the window-wide stops, six rows, the buttons.
 TAB_STOPS = list(HEAD) + \
@@ -218,11 +220,12 @@ def tab_onto(p, name, back=False):
 AFTER_LENGTH, AFTER_SIZE, AFTER_RACEWAY = "6,186 A", "8,409 A", "8,978 A"
 
 
-def enter_first_point(p, raceway_keys):
-    """Opens the window by its shortcut and enters the first point with keys: 150 typed into
-    its length, 3/0 chosen by Down twice on its size, PVC conduit (non-magnetic) by
-    `raceway_keys`. Returns the steps as seen, and whether each gave its figure."""
-    open_by_shortcut(p)
+def enter_first_point(p, raceway_keys, opened=False):
+    """Opens the window by its shortcut (unless `opened`) and enters the first point with keys:
+    150 typed into its length, 3/0 chosen by Down twice on its size, PVC conduit (non-magnetic)
+    by `raceway_keys`. Returns the steps as seen, and whether each gave its figure."""
+    if not opened:
+        open_by_shortcut(p)
     steps, ok = [], True
     length = tab_onto(p, "Point 1 length in feet")
     type_text("150")

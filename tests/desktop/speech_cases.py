@@ -43,7 +43,8 @@ QUIET = 0.8
 RESULT_QUIET = 2.0
 
 # What Orca says once the first point of the published example is complete.
-PANELS_RESULT = "notification Point 1: 8,978 A, line to neutral 5,156 A, with motors 13,978 A."
+PANELS_RESULT = ("notification Point 1: 8,978 A, line to neutral 5,156 A, with motors 13,978 A, "
+                 "needs 14 kA.")
 
 
 class Orca(RecordedProcess):
@@ -634,14 +635,58 @@ def panels_heard():
                       timeout=4.0, quiet=RESULT_QUIET)
         heard.append(("150 typed", said))
         o.hear(lambda: panels_cases.tab_onto(p, "Point 1 conductor size, AWG or kcmil"))
-        said = o.hear(lambda: key("Down", "Down"), until=lambda said: bool(notifications(said)),
+        said = o.hear(lambda: key("Down", "Down"),
+                      until=lambda said: any(n.startswith("notification Point 1")
+                                             for n in notifications(said)),
                       timeout=4.0, quiet=RESULT_QUIET)
         heard.append(("size Down Down", said))
+        # A closed combo box's new item is said by the window, the results once they settle.
+        size_said = "notification 3/0 AWG." in notifications(said)
         o.hear(lambda: panels_cases.tab_onto(p, "Point 1 raceway"))
         said = o.hear(lambda: key("Down"), until=lambda said: PANELS_RESULT in said,
                       timeout=4.0, quiet=RESULT_QUIET)
         heard.append(("raceway Down", said))
-        ok = notifications(said) == [PANELS_RESULT] and \
+        ok = notifications(said) == ["notification PVC.", PANELS_RESULT] and size_said and \
             f"{panels_cases.PANELS_TITLE} frame." in heard[0][1] and \
-            all(len(notifications(s)) == 1 for _, s in heard[1:])
+            sum(n.startswith("notification Point 1") for _, s in heard[1:]
+                for n in notifications(s)) == 3
+        return ok, "; ".join(f"{what}: {shown(s)}" for what, s in heard)
+
+
+# What Orca says of the figures the fault current is for: a rating chosen by Down on its
+# closed combo box, a load current typed, and the record copied by Space.
+RATING_RESULT = ("notification Point 1: 8,978 A, line to neutral 5,156 A, with motors 13,978 A, "
+                 "5 kA FAILS.")
+DROP_RESULT = ("notification Point 1: 8,978 A, line to neutral 5,156 A, with motors 13,978 A, "
+               "5 kA FAILS, drop 0.71 %.")
+
+
+def panels_duty_drop_heard():
+    """The published example entered, then a rating of 5 kA chosen by Down, 65 A typed into
+    the load and Copy record pressed by Space: each is heard, the verdict and the drop in the
+    settled sentence, the copy said with its points."""
+    o = orca()
+    with start() as p:
+        panels_cases.single_phase_300_kva(p)
+        settle()
+        heard = []
+        o.hear(lambda: panels_cases.open_by_shortcut(p),
+               until=lambda said: panels_cases.PANELS_TITLE in " ".join(said))
+        panels_cases.enter_first_point(p, ("Down",), opened=True)
+        o.hear(lambda: panels_cases.tab_onto(p, "Point 1 interrupting rating"))
+        said = o.hear(lambda: key("Down"), until=lambda said: RATING_RESULT in said,
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard.append(("rating Down", said))
+        o.hear(lambda: panels_cases.tab_onto(p, "Point 1 load current in amperes"))
+        said = o.hear(lambda: type_text("65"), until=lambda said: DROP_RESULT in said,
+                      timeout=4.0, quiet=RESULT_QUIET)
+        heard.append(("65 typed", said))
+        o.hear(lambda: panels_cases.tab_onto(p, "Copy record"))
+        said = o.hear(lambda: key("space"),
+                      until=lambda said: "notification Record copied, 1 point." in said,
+                      timeout=4.0, quiet=1.0)
+        heard.append(("Copy record by Space", said))
+        ok = notifications(heard[0][1]) == ["notification 5 kA.", RATING_RESULT] and \
+            notifications(heard[1][1]) == [DROP_RESULT] and \
+            "notification Record copied, 1 point." in heard[2][1]
         return ok, "; ".join(f"{what}: {shown(s)}" for what, s in heard)
