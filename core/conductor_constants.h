@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace tarvik {
@@ -52,6 +53,13 @@ inline constexpr std::array kConductorRows{
 
 inline constexpr std::array<std::string_view, 2> kMetalNames{"Copper", "Aluminum"};
 inline constexpr std::array<std::string_view, 3> kRacewayNames{"Steel", "PVC", "Aluminum"};
+
+// The place of a size in kConductorRows ("3/0 AWG"), nullopt when there is none.
+constexpr std::optional<std::size_t> ConductorSizeIndex(std::string_view size) {
+    for (std::size_t i = 0; i < kConductorRows.size(); ++i)
+        if (kConductorRows[i].size == size) return i;
+    return std::nullopt;
+}
 
 // C of the size at `sizeIndex` in kConductorRows.
 constexpr int ConductorConstant(std::size_t sizeIndex, Metal metal, Raceway raceway) {

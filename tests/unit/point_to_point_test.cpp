@@ -11,10 +11,9 @@ namespace {
 
 // Index of a size in the conductor table.
 std::size_t Size(std::string_view size) {
-    for (std::size_t i = 0; i < kConductorRows.size(); ++i)
-        if (kConductorRows[i].size == size) return i;
-    ADD_FAILURE() << "no size " << size;
-    return 0;
+    const std::optional<std::size_t> index = ConductorSizeIndex(size);
+    EXPECT_TRUE(index) << "no size " << size;
+    return index.value_or(0);
 }
 
 int Copper(std::string_view size, Raceway raceway) {

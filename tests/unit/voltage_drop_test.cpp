@@ -8,10 +8,9 @@ namespace tarvik {
 namespace {
 
 std::size_t Size(std::string_view size) {
-    for (std::size_t i = 0; i < kConductorRows.size(); ++i)
-        if (kConductorRows[i].size == size) return i;
-    ADD_FAILURE() << "no size " << size;
-    return 0;
+    const std::optional<std::size_t> index = ConductorSizeIndex(size);
+    EXPECT_TRUE(index) << "no size " << size;
+    return index.value_or(0);
 }
 
 // The published example: 1000 ft of 2/0 copper in steel conduit at 65 A and a power factor of
