@@ -4,13 +4,11 @@
 #include <cmath>
 
 #include "core/conductor_constants.h"
-#include "core/interrupting_rating.h"
 #include "core/number_reading.h"
 #include "core/number_writing.h"
-#include "core/text_trim.h"
 #include "core/transformer_figures.h"
 #include "core/utf8.h"
-#include "core/voltage_drop.h"
+#include "logic/panels_words.h"
 
 namespace tarvik {
 
@@ -32,33 +30,6 @@ constexpr double kSmallestShownAmps = 0.5;
 // The secondary voltages whose single-phase transformers are usually centre-tapped (120/240 V,
 // 240/480 V).
 constexpr std::array kCentreTappedVolts{240.0, 480.0};
-constexpr std::string_view kAmpereUnit = "A";
-
-constexpr std::array<std::string_view, 2> kToleranceNames{"Nameplate impedance",
-                                                          "Nameplate \u2212 10 % (worst case)"};
-constexpr std::array<std::string_view, 2> kSecondaryNames{"Centre-tapped", "Two-wire"};
-constexpr std::size_t kCentreTapped = 0;
-// "None", then each rating of the list.
-constexpr std::array<std::string_view, kInterruptingRatingsKA.size() + 1> kRatingNames{
-    "None",  "5 kA",  "10 kA", "14 kA", "18 kA",  "22 kA",  "25 kA", "35 kA",
-    "42 kA", "50 kA", "65 kA", "85 kA", "100 kA", "150 kA", "200 kA"};
-constexpr bool RatingNamesFollowTheList() {
-    for (std::size_t i = 0; i < kInterruptingRatingsKA.size(); ++i) {
-        std::string_view name = kRatingNames[i + 1];
-        int ka = 0;
-        for (const char ch : name.substr(0, name.find(' '))) ka = ka * 10 + (ch - '0');
-        if (ka != kInterruptingRatingsKA[i] || !name.ends_with(" kA")) return false;
-    }
-    return true;
-}
-static_assert(RatingNamesFollowTheList());
-
-constexpr std::array<std::string_view, kConductorRows.size()> SizeNames() {
-    std::array<std::string_view, kConductorRows.size()> names{};
-    for (std::size_t i = 0; i < names.size(); ++i) names[i] = kConductorRows[i].size;
-    return names;
-}
-constexpr auto kSizeNames = SizeNames();
 
 // The range of each number a box takes, and what the user is told when a value is outside it.
 struct NumberRule {
@@ -115,33 +86,12 @@ std::string SeparatorProblem(SeparatorReading reading, std::string_view text) {
            "with fewer than three places (20.0)";
 }
 
-// A box's text without the blanks and tabs round it.
-constexpr std::string_view Trimmed(std::string_view s) {
-    return TrimmedOf(s, " \t");
-}
-
 bool Usable(double amps) {
     return std::isfinite(amps) && amps >= 0 && amps <= kLargestFaultAmps;
 }
 
 std::string_view PhaseWords(Phase phase) {
     return phase == Phase::Single ? "single-phase" : "three-phase";
-}
-
-// A single line for the record: control characters become blanks, blanks round it go.
-std::string OneLine(std::string_view s) {
-    std::string out(Trimmed(s));
-    for (char& ch : out)
-        if (static_cast<unsigned char>(ch) < 0x20) ch = ' ';
-    return out;
-}
-
-// A name from a list as it reads inside a sentence: "Copper" -> "copper"; "PVC" stays.
-std::string InSentence(std::string_view name) {
-    std::string out(name);
-    if (out.size() > 1 && out[0] >= 'A' && out[0] <= 'Z' && out[1] >= 'a' && out[1] <= 'z')
-        out[0] = static_cast<char>(out[0] - 'A' + 'a');
-    return out;
 }
 
 // Keeps the first `limit` characters of a UTF-8 text.
@@ -175,10 +125,6 @@ constexpr std::size_t ResultColumn(PanelField field) {
     }
 }
 }  // namespace
-
-std::string AmpereText(double amps) {
-    return GroupedFigure(std::round(amps), 0) + " " + std::string(kAmpereUnit);
-}
 
 PanelsSheet::PanelsSheet() {
     for (int k = 1; k <= kPanelPoints; ++k) {
@@ -512,70 +458,6 @@ void PanelsSheet::recompute() {
     workOutDrops();
 }
 
-// Each computed point's equipment against the largest figure of the point, the one on its
-// label.
-void PanelsSheet::checkDuties() {
-    for (std::size_t i = 0; i < faults_.size(); ++i) {
-        const PointFault& f = faults_[i];
-        const double most = std::max({f.lineToLine, f.lineToNeutral, f.withMotors});
-        const std::size_t rating = points_[i].rating;
-        std::string& shown = readout_.results[i][3];
-        std::string& spoken = readout_.spokenChecks[i][0];
-        if (rating == 0) {
-            const std::optional<int> needed = LowestRatingHolding(std::round(most));
-            shown = needed ? "needs " + std::to_string(*needed) + " kA"
-                           : "needs over " + std::to_string(kInterruptingRatingsKA.back()) + " kA";
-            spoken = shown;
-            continue;
-        }
-        const InterruptingDuty duty = DutyOf(std::round(most), kInterruptingRatingsKA[rating - 1]);
-        shown =
-            std::string(duty.holds ? "holds, " : "FAILS, ") + std::to_string(duty.percent) + " %";
-        spoken = std::string(kRatingNames[rating]) + (duty.holds ? " holds" : " FAILS");
-        readout_.dutyFails[i] = !duty.holds;
-    }
-}
-
-// The drop from the transformer to each computed point: the drops of the runs up to it
-// added, each by the effective impedance of its size, metal and conduit at the loads' power
-// factor. A point stays without one where its run, or a run before it, has no load current or
-// no table row.
-void PanelsSheet::workOutDrops() {
-    if (!source_) return;
-    const std::optional<double> powerFactor = value({LoadPF, 0});
-    double volts = 0;
-    for (std::size_t i = 0; i < runs_.size(); ++i) {
-        const auto k = static_cast<std::uint8_t>(i + 1);
-        const Point& p = points_[i];
-        const std::optional<double> amps = value({Load, k});
-        const std::optional<double> ze =
-            powerFactor ? EffectiveImpedance(p.size, static_cast<tarvik::Metal>(p.metal),
-                                             static_cast<tarvik::Raceway>(p.raceway), *powerFactor)
-                        : std::nullopt;
-        if (!amps || !ze) {
-            std::string& note = readout_.dropNotes[i];
-            if (powerFactor && !ze)
-                note = "No voltage drop: the resistance table has no row for " +
-                       std::string(kSizeNames[p.size]) + " " + InSentence(kMetalNames[p.metal]);
-            else if (powerFactor && Trimmed(p.load).empty())
-                note = "No voltage drop: enter the load current of this run";
-            for (std::size_t j = i + 1; j < runs_.size(); ++j)
-                readout_.dropNotes[j] = "No voltage drop: a run before this point has none";
-            return;
-        }
-        volts += RunVoltageDrop(source_->phase, *amps, *ze, runs_[i].lengthFeet, runs_[i].sets);
-        const double percent = volts / source_->secondaryVolts * 100;
-        const bool high = percent > kFeederDropAdvicePercent;
-        readout_.results[i][4] =
-            GroupedFixed(volts, 2) + " V, " + GroupedFixed(percent, 2) + " %" +
-            (high ? " (over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %)" : "");
-        readout_.spokenChecks[i][1] =
-            "drop " + GroupedFixed(percent, 2) + " %" +
-            (high ? ", over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %" : "");
-        readout_.dropHigh[i] = high;
-    }
-}
-
 std::string PanelsSheet::note(PanelCtl label) const {
     if (label.point == 0 || label.point > kPanelPoints) return "";
     const auto i = static_cast<std::size_t>(label.point - 1);
@@ -618,138 +500,6 @@ std::string PanelsSheet::caption(PanelCtl c) const {
         default:
             return std::string(PanelSpec(c).initial);
     }
-}
-
-std::optional<std::string> PanelsSheet::recordRefusal() const {
-    for (int i = 0; i < kPanelControlCount; ++i) {
-        const std::string& why = readout_.problems[static_cast<std::size_t>(i)];
-        if (why.empty()) continue;
-        const PanelCtl box = PanelAt(i);
-        const std::string field =
-            box.point > 0 ? pointName(box.point) + " " + std::string(PanelSpec(box).spoken)
-                          : PanelSpokenName(box);
-        return "No record is made while a field holds a value that cannot be used. " + field +
-               ": " + why + ".";
-    }
-    return std::nullopt;
-}
-
-std::string PanelsSheet::record(std::string_view date) const {
-    const auto line = [](std::string_view label, std::string_view text) {
-        return std::string(label) + ": " + (Trimmed(text).empty() ? "not given" : OneLine(text)) +
-               "\n";
-    };
-    std::string out = "Fault current at panels\n";
-    out += line("Project or site", project_);
-    out += line("Prepared by", preparedBy_);
-    out += "Date of calculation: " + std::string(date) + "\n";
-    out += "Fault currents in symmetrical RMS amperes.\n";
-    out += "Transformer: " + readout_.source + "\n";
-    if (source_) {
-        out += "Impedance used: " + GroupedFigure(source_->impedancePercent, 3) + " % (" +
-               (worstCase() ? "worst case: the nameplate " +
-                                  GroupedFigure(main_.impedancePercent, 3) + " % less 10 %"
-                            : std::string("nameplate")) +
-               ")\n";
-    }
-    out += "Source: ";
-    if (source_ && source_->utility) {
-        out += AmpereText(source_->utility->primaryAmps) + " available at the primary, from " +
-               (Trimmed(utilitySource_).empty() ? std::string("a source not given")
-                                                : OneLine(utilitySource_));
-    } else {
-        out += "unlimited (infinite bus) at the primary";
-    }
-    out += "\n";
-    out += "Method: point-to-point; conductor constants for three single conductors, 600 V\n";
-    if (source_) {
-        out += "Motor load: " + GroupedFigure(source_->motorLoadPercent, 2) +
-               " % of the transformer's full-load current\n";
-    }
-    out += (readout_.motors.empty() ? std::string("Motor contribution: none computed")
-                                    : readout_.motors) +
-           "\n";
-    if (const std::optional<double> pf = value({LoadPF, 0}))
-        out += "Voltage drop: effective impedance of each run at a load power factor of " +
-               GroupedFigure(*pf, 3) + "; the code advises at most " +
-               GroupedFigure(kFeederDropAdvicePercent, 0) + " % on a feeder\n";
-    out += "Points:\n";
-    const bool single = main_.phase == Phase::Single;
-    for (std::size_t i = 0; i < faults_.size(); ++i) {
-        const int k = static_cast<int>(i) + 1;
-        const Point& p = points_[i];
-        const ConductorRun& r = runs_[i];
-        const PointFault& f = faults_[i];
-        out += std::to_string(k) + ". " + pointName(k) + ": " + GroupedFigure(r.lengthFeet, 2) +
-               " ft, " + std::to_string(r.sets) + (r.sets == 1 ? " set of " : " sets of ") +
-               std::string(kSizeNames[p.size]) + " " + InSentence(kMetalNames[p.metal]) + " in " +
-               InSentence(kRacewayNames[p.raceway]) + " conduit (C " +
-               GroupedFigure(r.constant, 0) + "); " + (single ? "line to line" : "three-phase") +
-               " f " + FixedFigure(f.f, 3) + ", M " + FixedFigure(f.m, 3) + ": " +
-               AmpereText(f.lineToLine) + (single ? "" : " bolted");
-        if (source_ && HasLineToNeutral(*source_))
-            out += "; line to neutral f " + FixedFigure(f.fLN, 3) + ", M " + FixedFigure(f.mLN, 3) +
-                   ": " + AmpereText(f.lineToNeutral);
-        out += "; with motors " + AmpereText(f.withMotors);
-        out +=
-            "; interrupting rating " +
-            (p.rating == 0 ? std::string("not given: ") + readout_.results[i][3]
-                           : std::string(kRatingNames[p.rating]) + ": " + readout_.results[i][3]);
-        out += "; voltage drop " +
-               (readout_.results[i][4].empty()
-                    ? std::string("not worked out")
-                    : "at " + AmpereText(*value({Load, static_cast<std::uint8_t>(k)})) + ": " +
-                          readout_.results[i][4]);
-        out += "\n";
-    }
-    if (faults_.empty()) out += "none computed\n";
-    for (std::size_t i = 0; i < faults_.size(); ++i) {
-        const PointFault& f = faults_[i];
-        const double most = std::max({f.lineToLine, f.lineToNeutral, f.withMotors});
-        out += "\n---- Label: " + pointName(static_cast<int>(i) + 1) + " ----\n";
-        out += "Maximum available fault current: " + AmpereText(most) + "\n";
-        out += "Date of calculation: " + std::string(date) + "\n";
-    }
-    return out;
-}
-
-std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after,
-                         const PanelsSheet& sheet) {
-    std::string out;
-    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
-    if (after.source != before.source)
-        add(after.source.ends_with('.') ? after.source : after.source + ".");
-    // A problem is said when it is new, or found in a new text ("-5" typed over "abc").
-    for (int i = 0; i < kPanelControlCount; ++i) {
-        const auto j = static_cast<std::size_t>(i);
-        if (after.problems[j].empty() || (after.problems[j] == before.problems[j] &&
-                                          after.problemTexts[j] == before.problemTexts[j]))
-            continue;
-        const PanelCtl box = PanelAt(i);
-        const std::string field =
-            box.point > 0 ? sheet.pointName(box.point) + " " + std::string(PanelSpec(box).spoken)
-                          : PanelSpokenName(box);
-        add(field + ": " + after.problems[j] + ".");
-    }
-    static constexpr std::array<std::string_view, 3> kWhat{"", "line to neutral ", "with motors "};
-    for (std::size_t i = 0; i < kPanelPoints; ++i) {
-        const auto k = static_cast<std::uint8_t>(i + 1);
-        const std::string name = sheet.pointName(k);
-        if (after.results[i] == before.results[i]) continue;
-        if (after.results[i][0].empty()) {
-            add(name + ": no result.");
-            continue;
-        }
-        std::string part = name + ":";
-        for (std::size_t j = 0; j < 3; ++j)
-            if (!after.results[i][j].empty())
-                part +=
-                    std::string(j == 0 ? " " : ", ") + std::string(kWhat[j]) + after.results[i][j];
-        for (const std::string& check : after.spokenChecks[i])
-            if (!check.empty()) part += ", " + check;
-        add(part + ".");
-    }
-    return out;
 }
 
 }  // namespace tarvik

@@ -39,9 +39,6 @@ struct PanelsReadout {
     friend bool operator==(const PanelsReadout&, const PanelsReadout&) = default;
 };
 
-// "8,978 A": a whole number of amperes with thousands separators and the unit.
-std::string AmpereText(double amps);
-
 class PanelsSheet {
   public:
     PanelsSheet();
