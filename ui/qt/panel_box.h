@@ -6,12 +6,12 @@
 
 namespace tarvik {
 
-// A line edit selects all of its text as Tab brings the focus in, and drops the selection as
-// the focus leaves, both before the toolkit reports the focus. Told then, the caret's move
-// into an empty box comes ahead of the focus, and a screen reader takes the box for the focus
-// without reading its name ("Text unselected."). The box holds those events back while the
-// focus moves (TextBox::FocusMove, held back by the accessibility set-up); the reader reads
-// the name, the text and the selection when the focus arrives.
+// A line edit drops its selection as the focus leaves and selects all of its text as Tab
+// brings the focus in, both before the toolkit reports the focus. Told then, they come ahead
+// of the focus: a screen reader says the box left lost its selection ("Text unselected.") or
+// takes the box entered for the focus without reading its name. The box holds those events
+// back while the focus moves (TextBox::FocusMove, held back by the accessibility set-up); the
+// reader reads the name, the text and the selection when the focus arrives.
 class PanelBox final : public QLineEdit {
   public:
     using QLineEdit::QLineEdit;
