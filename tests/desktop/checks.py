@@ -607,6 +607,9 @@ add("speech", "flat review: each result with one unit, the short-circuit current
     "without the motors", speech_cases.flat_review_results)
 add("speech", "an idle window sends no accessibility events, in both layouts",
     speech_cases.idle_is_silent)
+for _name in speech_cases.PANELS_TABS:
+    add("speech", f"panels window, {_name}: Orca reads the field with its name on the first Tab",
+        speech_cases.panels_tab_named, _name)
 
 
 def main(selected):

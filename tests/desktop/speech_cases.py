@@ -8,6 +8,7 @@ through a launcher that skips that test, since every session here has its own X 
 and accessibility bus, and so its own Orca."""
 
 import os
+import re
 import subprocess
 import time
 
@@ -36,6 +37,9 @@ script["open"] = lambda name, mode="r": builtins.open(name, mode, buffering=1)
 sys.argv = ["orca"] + sys.argv[1:]
 sys.exit(launcher["main"]())
 """
+
+# An utterance as Orca's log writes it: the text in quotes, then its voice in braces.
+SPOKEN = re.compile(r"""(['"])(.*)\1\s*[{\[]""")
 
 # Orca has said all that an action caused once it has been silent this long. The results come
 # a second after the last input, so a case that must hear no result listens longer.
@@ -92,11 +96,11 @@ class Orca(RecordedProcess):
         for line in lines:
             _, sep, rest = line.partition("SPEECH OUTPUT: ")
             if sep:
-                # 'text'{...} or 'text'[{...}]: the quoted text. A text with a line break
-                # (the hint panel's) goes on over the next lines: its first line stands for it.
-                quote = rest[0]
-                end = rest.find(quote, 1) if quote in "'\"" else -1
-                out.append(rest[1:end] if end > 0 else rest.strip().lstrip("'\""))
+                # 'text'{...} or 'text'[{...}]: the quoted text, which may hold the quote
+                # itself ("the transformer's"). A text with a line break (the hint panel's)
+                # goes on over the next lines: its first line stands for it.
+                quoted = SPOKEN.match(rest)
+                out.append(quoted.group(2) if quoted else rest.strip().lstrip("'\""))
         return out
 
     def hear(self, action, until=None, timeout=6.0, quiet=QUIET):
@@ -690,3 +694,38 @@ def panels_duty_drop_heard():
             notifications(heard[1][1]) == [DROP_RESULT] and \
             "notification Record copied, 1 point." in heard[2][1]
         return ok, "; ".join(f"{what}: {shown(s)}" for what, s in heard)
+
+
+# ---- the panels window: a field reached by Tab is read with its name, empty or not
+
+# the stop left, the field Tab goes to, its text ("" for an empty field)
+PANELS_TABS = {
+    "Tab from 'Point 1 name' into the empty first length": (
+        "Point 1 name", "Point 1 length in feet", ""),
+    "Tab from 'Point 3 name' into the empty third length": (
+        "Point 3 name", "Point 3 length in feet", ""),
+    "Tab from the winding into the motor load, 100": (
+        "Single-phase secondary winding",
+        "Motor load in percent of the transformer's full-load current", "100"),
+}
+
+
+def panels_tab_named(name):
+    """The panels window opened fresh, Tab to the stop before the field: the first Tab into
+    the field is read with the field's name (and its text, once, when it has one),
+    and nothing of a selection before it."""
+    leave, field_name, value = PANELS_TABS[name]
+    o = orca()
+    with start() as p:
+        o.hear(lambda: panels_cases.open_by_shortcut(p),
+               until=lambda said: panels_cases.PANELS_TITLE in " ".join(said))
+        # Reached by Tab, as a keyboard user reaches it; the focus moves read before are not
+        # what the case hears.
+        panels_cases.tab_onto(p, leave)
+        o.wait_quiet()
+        said = o.hear(lambda: key("Tab"),
+                      until=lambda said: any(field_name in s for s in said))
+        ok = f"{field_name} text." in said and not any("unselected" in s for s in said) and \
+            (not value or (f"{value} selected." in said and
+                           sum(value in s for s in said) == 1))
+        return ok, f"heard: {shown(said)}"

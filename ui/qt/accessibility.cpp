@@ -12,6 +12,7 @@
 #include "ui/qt/announcer.h"
 #include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
+#include "ui/qt/panel_box.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
 #include "ui/qt/text_box.h"
@@ -168,20 +169,22 @@ bool IsSelectionChange(QAccessible::Event type) {
     return type == QAccessible::TextSelectionChanged || type == QAccessible::TextCaretMoved;
 }
 
-// Whether a screen reader is told of `event` as news. Of a text box: not during a focus move
-// (see TextBox::FocusMove), not of a text or selection the code sets unheard (a step's, whose
-// sentence says the new value), and not of the selection or caret of a box without the
-// keyboard focus (one left, one whose window is not active yet, as after a message box): a
-// reader reads the selection with the focus when the box gets it, and a box without it shows
-// none.
+// Whether a screen reader is told of `event` as news. Of a text box of either window: not
+// during a focus move (see TextBox::FocusMove and PanelBox), not of a text or selection the
+// code sets unheard (a step's, whose sentence says the new value), and not of the selection
+// or caret of a box without the keyboard focus (one left, one whose window is not active yet,
+// as after a message box): a reader reads the selection with the focus when the box gets it,
+// and a box without it shows none.
 bool IsNews(const QAccessibleEvent* event) {
     const auto* box = dynamic_cast<const TextBox*>(event->object());
-    if (box == nullptr) return true;
+    const QLineEdit* line = box;
+    if (line == nullptr) line = dynamic_cast<const PanelBox*>(event->object());
+    if (line == nullptr) return true;
     const QAccessible::Event type = event->type();
-    if ((TextBox::focusMoving() || box->changingUnheard()) &&
+    if ((TextBox::focusMoving() || (box != nullptr && box->changingUnheard())) &&
         (IsTextChange(type) || IsSelectionChange(type)))
         return false;
-    return !IsSelectionChange(type) || box->hasFocus();
+    return !IsSelectionChange(type) || line->hasFocus();
 }
 
 // Every event on its way to the screen reader: what is no news is held back, the rest goes

@@ -13,6 +13,7 @@
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/focus_ring.h"
 #include "ui/qt/look.h"
+#include "ui/qt/panel_box.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
 #include "ui/qt/typed_choice_box.h"
@@ -51,7 +52,7 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
             break;
         }
         case PanelKind::TextBox: {
-            auto* box = new QLineEdit(parent);
+            auto* box = new PanelBox(parent);
             if (spec.alignRight) box->setAlignment(Qt::AlignRight);
             box->setMaxLength(spec.maxLength);
             w = box;
