@@ -31,6 +31,20 @@ inline constexpr std::array kFigureUnits{
     FigureUnit{Ctl::Fault, Ctl::Label10, "A"},
 };
 
+// Whether `value` is shown with a unit. (Value comparisons, no pointer ones, so that the
+// compiler can evaluate it in every build, the sanitizers' included.)
+constexpr bool HasFigureUnit(Ctl value) {
+    for (const FigureUnit& u : kFigureUnits)
+        if (u.value == value) return true;
+    return false;
+}
+// The label that shows the unit of `value`; `value` itself for a control without one.
+constexpr Ctl UnitLabelOf(Ctl value) {
+    for (const FigureUnit& u : kFigureUnits)
+        if (u.value == value) return u.label;
+    return value;
+}
+
 // The row of `value`, or nullptr for a control shown without a unit.
 constexpr const FigureUnit* FigureUnitOf(Ctl value) {
     for (const FigureUnit& u : kFigureUnits)

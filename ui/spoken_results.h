@@ -52,31 +52,32 @@ inline constexpr std::size_t kResultCount = kResultNames.size();
 constexpr bool ResultsInOrder() {
     for (std::size_t i = 0; i < kResultCount; ++i)
         if (static_cast<std::size_t>(kResultNames[i].result) != i ||
-            FigureUnitOf(kResultNames[i].shownBy) == nullptr)
+            !HasFigureUnit(kResultNames[i].shownBy))
             return false;
     return true;
 }
 static_assert(ResultsInOrder(), "kResultNames is indexed by Result, each with its unit");
 
-// The result control `c` shows, or nullptr for any other control.
-constexpr const ResultName* ResultShownBy(Ctl c) {
+// Whether `c` shows a result.
+constexpr bool ShowsAResult(Ctl c) {
     for (const ResultName& r : kResultNames)
-        if (r.shownBy == c) return &r;
-    return nullptr;
+        if (r.shownBy == c) return true;
+    return false;
 }
 // Its name; empty for any other control.
 constexpr std::string_view ResultNameShownBy(Ctl c) {
-    const ResultName* r = ResultShownBy(c);
-    return r != nullptr ? r->name : std::string_view();
+    for (const ResultName& r : kResultNames)
+        if (r.shownBy == c) return r.name;
+    return std::string_view();
 }
 // A result shown by a label, drawn as a readout, its value in its accessible name.
 constexpr bool IsReadout(Ctl c) {
-    return ResultShownBy(c) != nullptr && Spec(c).kind == Kind::Label;
+    return ShowsAResult(c) && Spec(c).kind == Kind::Label;
 }
 // The unit label beside a readout: the unit is in the readout's name already.
 constexpr bool IsUnitOfReadout(Ctl c) {
     for (const ResultName& r : kResultNames)
-        if (IsReadout(r.shownBy) && FigureUnitOf(r.shownBy)->label == c) return true;
+        if (IsReadout(r.shownBy) && UnitLabelOf(r.shownBy) == c) return true;
     return false;
 }
 

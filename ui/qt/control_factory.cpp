@@ -35,7 +35,7 @@ constexpr std::array kAccessibleTexts{
     AccessibleText{Ctl::V2, "Secondary voltage in volts", false},
     AccessibleText{Ctl::A, "Current in amperes", false},
     // The unit beside the power changes with the power factor (W below 1, VA at 1).
-    AccessibleText{Ctl::W, ResultNameShownBy(Ctl::W), false, FigureUnitOf(Ctl::W)->label},
+    AccessibleText{Ctl::W, ResultNameShownBy(Ctl::W), false, UnitLabelOf(Ctl::W)},
     AccessibleText{Ctl::Factor, "Power factor", false},
     AccessibleText{Ctl::Imped, "Transformer impedance in percent", false},
     AccessibleText{Ctl::VS, "Step the voltage", false},
