@@ -27,7 +27,7 @@ std::optional<std::string> PanelsSheet::recordRefusal() const {
     return std::nullopt;
 }
 
-std::string PanelsSheet::record(std::string_view date) const {
+std::string PanelsSheet::datedRecord(std::string_view date) const {
     const auto line = [](std::string_view label, std::string_view text) {
         return std::string(label) + ": " + (Trimmed(text).empty() ? "not given" : OneLine(text)) +
                "\n";

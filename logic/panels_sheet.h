@@ -79,7 +79,7 @@ class PanelsSheet {
     // The plain-text record of the calculation, dated `date` (YYYY-MM-DD): the header, the
     // transformer and source, the assumptions, one line per point with a run, and for each
     // computed point a block for the equipment label.
-    std::string record(std::string_view date) const;
+    std::string datedRecord(std::string_view date) const;
 
   private:
     struct Point {

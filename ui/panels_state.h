@@ -73,7 +73,7 @@ class PanelsState {
     bool speechPending() const { return settle_.pending(); }
 
     // The record of the calculation dated today.
-    std::string datedRecord() const { return sheet_.record(TodayIso()); }
+    std::string datedRecord() const { return sheet_.datedRecord(TodayIso()); }
     // Today's local date, YYYY-MM-DD.
     static std::string TodayIso();
 

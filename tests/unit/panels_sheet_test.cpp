@@ -160,7 +160,7 @@ TEST(PanelsSheet, WorstCaseImpedance) {
               "300 kVA single-phase, 240 V secondary centre-tapped, 2.43 % impedance (nameplate "
               "2.7 % less 10 %): 51,440 A line to line at the terminals (77,160 A line to "
               "neutral)");
-    EXPECT_NE(sheet.record("2026-12-14")
+    EXPECT_NE(sheet.datedRecord("2026-12-14")
                   .find("Impedance used: 2.43 % (worst case: the "
                         "nameplate 2.7 % less 10 %)\n"),
               std::string::npos);
@@ -346,7 +346,7 @@ TEST(PanelsSheet, RecordAnInspectorAccepts) {
     Choose(sheet, At(Rating, 2), "5 kA");
     sheet.setText(At(Load, 1), "200");
     sheet.setText(At(Load, 2), "50");
-    EXPECT_EQ(sheet.record("2026-12-14"),
+    EXPECT_EQ(sheet.datedRecord("2026-12-14"),
               "Fault current at panels\n"
               "Project or site: Warehouse 4\n"
               "Prepared by: J. Ortiz, PE\n"
