@@ -31,35 +31,31 @@ inline constexpr std::array kFigureUnits{
     FigureUnit{Ctl::Fault, Ctl::Label10, "A"},
 };
 
-// Whether `value` is shown with a unit. (Value comparisons, no pointer ones, so that the
-// compiler can evaluate it in every build, the sanitizers' included.)
+// The place of `value`'s row in kFigureUnits; kFigureUnits.size() for a control shown without
+// a unit. (An index, not a pointer: a pointer compared with nullptr is no constant expression
+// in the sanitizers' builds.)
+constexpr std::size_t FigureUnitIndex(Ctl value) {
+    std::size_t i = 0;
+    while (i < kFigureUnits.size() && kFigureUnits[i].value != value) ++i;
+    return i;
+}
+// Whether `value` is shown with a unit.
 constexpr bool HasFigureUnit(Ctl value) {
-    for (const FigureUnit& u : kFigureUnits)
-        if (u.value == value) return true;
-    return false;
+    return FigureUnitIndex(value) < kFigureUnits.size();
 }
 // The label that shows the unit of `value`; `value` itself for a control without one.
 constexpr Ctl UnitLabelOf(Ctl value) {
-    for (const FigureUnit& u : kFigureUnits)
-        if (u.value == value) return u.label;
-    return value;
-}
-
-// The row of `value`, or nullptr for a control shown without a unit.
-constexpr const FigureUnit* FigureUnitOf(Ctl value) {
-    for (const FigureUnit& u : kFigureUnits)
-        if (u.value == value) return &u;
-    return nullptr;
+    return HasFigureUnit(value) ? kFigureUnits[FigureUnitIndex(value)].label : value;
 }
 
 // The unit of `value` as said or written, given the unit label's caption now (`caption` maps
 // a control to its caption); empty for a figure without one.
 template <class Caption>
 std::string UnitOf(Ctl value, const Caption& caption) {
-    const FigureUnit* u = FigureUnitOf(value);
-    if (u == nullptr) return {};
-    if (!u->fixed.empty()) return std::string(u->fixed);
-    const std::string shown(caption(u->label));
+    if (!HasFigureUnit(value)) return {};
+    const FigureUnit& u = kFigureUnits[FigureUnitIndex(value)];
+    if (!u.fixed.empty()) return std::string(u.fixed);
+    const std::string shown(caption(u.label));
     return std::string(TrimmedOf(shown));
 }
 

@@ -325,9 +325,6 @@ void PanelsSheet::checkFields() {
                            "its length, or clear the points after it";
         }
     }
-    for (int i = 0; i < kPanelControlCount; ++i)
-        if (!readout_.problems[static_cast<std::size_t>(i)].empty())
-            readout_.problemTexts[static_cast<std::size_t>(i)] = text(PanelAt(i));
 }
 
 std::optional<ConductorRun> PanelsSheet::run(int point) const {
@@ -366,7 +363,16 @@ void PanelsSheet::recompute() {
     runs_.clear();
     readout_ = {};
     checkFields();
+    workOutFigures();
+    // Each mark, wherever it was set, with the text it was found in.
+    for (int i = 0; i < kPanelControlCount; ++i)
+        if (!readout_.problems[static_cast<std::size_t>(i)].empty())
+            readout_.problemTexts[static_cast<std::size_t>(i)] = text(PanelAt(i));
+}
 
+// The source line, the motor line and every point's figures, from the checked fields; marks
+// what only the figures show (a current under 1 A).
+void PanelsSheet::workOutFigures() {
     source_ = source();
     if (!source_) {
         std::vector<std::string_view> missing;
@@ -443,8 +449,6 @@ void PanelsSheet::recompute() {
             mark({Length, static_cast<std::uint8_t>(i + 1)}) =
                 "The fault current here comes out under 1 A: check the length, the sets and "
                 "the size";
-            readout_.problemTexts[static_cast<std::size_t>(
-                PanelIndex({Length, static_cast<std::uint8_t>(i + 1)}))] = points_[i].length;
             faults_.resize(i);
             runs_.resize(i);
             break;

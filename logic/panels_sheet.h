@@ -97,6 +97,7 @@ class PanelsSheet {
     std::optional<TransformerSource> source() const;
     bool worstCase() const;
     void checkFields();
+    void workOutFigures();
     void recompute();
 
     void checkDuties();

@@ -246,10 +246,7 @@ void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
         if (ch == U' ' && !typed_.underway()) return;
         const std::size_t index =
             typed_.add(PanelsSheet::Items(box.field), Utf8Encode(ch), panels_.sheet().chosen(box));
-        if (panels_.choose(box, index)) {
-            panels_.sayNow(panels_.shownText(box));
-            record_.keepTicking();
-        }
+        if (panels_.choose(box, index)) record_.keepTicking();
         return;
     }
     if (PanelSpec(box).kind != PanelKind::TextBox) return;
@@ -269,9 +266,7 @@ void MemoryWindow::userPanelsPaste(PanelCtl box, std::string_view text) {
 }
 
 void MemoryWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
-    if (!panels_.isOpen() || !panels_.choose(combo, index)) return;
-    panels_.sayNow(panels_.shownText(combo));
-    record_.keepTicking();
+    if (panels_.isOpen() && panels_.choose(combo, index)) record_.keepTicking();
 }
 
 void MemoryWindow::userPanelsClick(PanelCtl button) {
@@ -285,7 +280,7 @@ void MemoryWindow::userPanelsClick(PanelCtl button) {
     }
     if (button.field == PanelField::Copy) clipboard_ = panels_.datedRecord();
     if (button.field == PanelField::Print) printed_ = panels_.datedRecord();
-    if (makesRecord) panels_.sayNow(panels_.recordMade(button.field == PanelField::Print));
+    if (makesRecord) panels_.sayRecordMade(button.field == PanelField::Print);
     if (button.field == PanelField::Close) panels_.close();
 }
 

@@ -76,6 +76,7 @@ bool PanelsState::choose(PanelCtl combo, std::size_t index) {
         return false;
     inputComing();
     sheet_.choose(combo, index);
+    lastSaid_ = shownText(combo);
     return true;
 }
 
@@ -91,15 +92,11 @@ std::string PanelsState::takeSettledSentence() {
     return sentence;
 }
 
-const std::string& PanelsState::sayNow(std::string sentence) {
-    lastSaid_ = std::move(sentence);
-    return lastSaid_;
-}
-
-std::string PanelsState::recordMade(bool printed) const {
+const std::string& PanelsState::sayRecordMade(bool printed) {
     const int points = sheet_.computedPoints();
-    return std::string(printed ? "Record printed, " : "Record copied, ") + std::to_string(points) +
-           (points == 1 ? " point" : " points");
+    lastSaid_ = std::string(printed ? "Record printed, " : "Record copied, ") +
+                std::to_string(points) + (points == 1 ? " point" : " points");
+    return lastSaid_;
 }
 
 std::string PanelsState::TodayIso() {

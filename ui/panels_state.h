@@ -56,6 +56,8 @@ class PanelsState {
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
     // which is no input. What the window showed before the first of them is kept until their
     // results are said.
+    // A choice's new item is said at once ("3/0 AWG"): a closed combo box says nothing of it
+    // itself. It becomes the last sentence said, which the binding passes on.
     bool edit(PanelCtl box, std::string_view text);
     bool choose(PanelCtl combo, std::size_t index);
 
@@ -64,11 +66,9 @@ class PanelsState {
     // on every other tick). The last sentence said stays readable.
     std::string takeSettledSentence();
     const std::string& lastSaid() const { return lastSaid_; }
-    // Says a sentence at once: a combo box's new item after the user's choice ("3/0 AWG"),
-    // what a button did. It becomes the last sentence said; the binding passes it on.
-    const std::string& sayNow(std::string sentence);
-    // What is said once Copy record or Print has made the record: "Record copied, 3 points".
-    std::string recordMade(bool printed) const;
+    // Says what Copy record or Print made ("Record copied, 3 points"); it becomes the last
+    // sentence said, which the binding passes on.
+    const std::string& sayRecordMade(bool printed);
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
 

@@ -58,17 +58,19 @@ constexpr bool ResultsInOrder() {
 }
 static_assert(ResultsInOrder(), "kResultNames is indexed by Result, each with its unit");
 
+// The place of the result `c` shows in kResultNames; kResultCount for any other control.
+constexpr std::size_t ResultIndexShownBy(Ctl c) {
+    std::size_t i = 0;
+    while (i < kResultCount && kResultNames[i].shownBy != c) ++i;
+    return i;
+}
 // Whether `c` shows a result.
 constexpr bool ShowsAResult(Ctl c) {
-    for (const ResultName& r : kResultNames)
-        if (r.shownBy == c) return true;
-    return false;
+    return ResultIndexShownBy(c) < kResultCount;
 }
 // Its name; empty for any other control.
 constexpr std::string_view ResultNameShownBy(Ctl c) {
-    for (const ResultName& r : kResultNames)
-        if (r.shownBy == c) return r.name;
-    return std::string_view();
+    return ShowsAResult(c) ? kResultNames[ResultIndexShownBy(c)].name : std::string_view();
 }
 // A result shown by a label, drawn as a readout, its value in its accessible name.
 constexpr bool IsReadout(Ctl c) {

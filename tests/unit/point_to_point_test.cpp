@@ -5,16 +5,12 @@
 #include <array>
 
 #include "core/conductor_constants.h"
+#include "tests/unit/conductor_test_support.h"
 
 namespace tarvik {
 namespace {
 
 // Index of a size in the conductor table.
-std::size_t Size(std::string_view size) {
-    const std::optional<std::size_t> index = ConductorSizeIndex(size);
-    EXPECT_TRUE(index) << "no size " << size;
-    return index.value_or(0);
-}
 
 int Copper(std::string_view size, Raceway raceway) {
     return ConductorConstant(Size(size), Metal::Copper, raceway);

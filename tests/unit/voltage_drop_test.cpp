@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/interrupting_rating.h"
+#include "tests/unit/conductor_test_support.h"
 
 namespace tarvik {
 namespace {
-
-std::size_t Size(std::string_view size) {
-    const std::optional<std::size_t> index = ConductorSizeIndex(size);
-    EXPECT_TRUE(index) << "no size " << size;
-    return index.value_or(0);
-}
 
 // The published example: 1000 ft of 2/0 copper in steel conduit at 65 A and a power factor of
 // 0.85: Ze = 0.10 · 0.85 + 0.054 · 0.52678 = 0.11345 Ω per 1000 ft; 12.77 V three-phase (2.66 %

@@ -65,12 +65,11 @@ void PanelsBinding::build() {
         if (applying_ || index < 0) return;
         if (!state_.choose(combo, static_cast<std::size_t>(index))) return;
         apply();
-        // A screen reader reads the items of an open list itself, but no change of a closed
-        // combo box: the window says the new item.
-        const std::string& item = state_.sayNow(state_.shownText(combo));
+        // A screen reader reads the items of an open list itself: the new item the state says
+        // is passed on only for a closed combo box.
         const QComboBox* box = window_->combo(combo);
         if (announcer_ != nullptr && box != nullptr && !box->view()->isVisible())
-            announcer_->say(FromView(item));
+            announcer_->say(FromView(state_.lastSaid()));
         if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
@@ -78,15 +77,15 @@ void PanelsBinding::build() {
             case PanelField::Copy:
                 if (!recordAllowed()) break;
                 QGuiApplication::clipboard()->setText(QString::fromStdString(state_.datedRecord()));
-                say(state_.recordMade(false));
+                sayRecordMade(false);
                 break;
             case PanelField::Print:
                 if (!recordAllowed()) break;
                 if (print) {
                     print(state_.datedRecord());
-                    say(state_.recordMade(true));
+                    sayRecordMade(true);
                 } else if (PrintRecordWithDialog(window_, state_.datedRecord())) {
-                    say(state_.recordMade(true));
+                    sayRecordMade(true);
                 }
                 break;
             case PanelField::Close:
@@ -128,8 +127,8 @@ void PanelsBinding::apply() {
     applying_ = false;
 }
 
-void PanelsBinding::say(std::string sentence) {
-    const std::string& said = state_.sayNow(std::move(sentence));
+void PanelsBinding::sayRecordMade(bool printed) {
+    const std::string& said = state_.sayRecordMade(printed);
     if (announcer_ != nullptr) announcer_->say(FromView(said));
 }
 

@@ -49,8 +49,8 @@ class PanelsBinding final : public QObject {
     void apply();
     // False, with the reason told in a message box, while no record can be made.
     bool recordAllowed();
-    // Says a sentence at once, kept as the last said.
-    void say(std::string sentence);
+    // Says what Copy record or Print made, kept as the last said.
+    void sayRecordMade(bool printed);
 
     PanelsState state_;
     QPointer<PanelsWindow> window_;
