@@ -2,6 +2,7 @@
 // closes.
 
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "ui/qt/control_factory.h"
 #include "ui/qt/qt_window.h"
+#include "study/recovery_copy.h"
 #include "ui/running_window.h"
 
 namespace {
@@ -96,6 +98,20 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(tarvik::AppIcon());
     QApplication::setDesktopFileName(QStringLiteral("com.brannoc.Tarvik"));
 
-    const tarvik::RunningWindow<tarvik::QtWindow> program;
+    // Where a study with unsaved changes is kept after every settled change, so that a run
+    // that ends without closing (a crash, a kill) loses nothing.
+    const std::string recovery =
+        tarvik::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+    tarvik::RunningWindow<tarvik::QtWindow> program;
+    program.window().panels().state().keeper().recoverIn(recovery);
+    // A study named on the command line ("tarvik warehouse.tarvik", as a file manager starts
+    // it) opens once the window is up; a recovery copy is offered first. Neither touches the
+    // disk before the window shows, beyond asking whether a copy is there.
+    const std::optional<std::string> study =
+        argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
+    QTimer::singleShot(0, app.get(), [&program, study] {
+        program.window().offerRecovery();
+        if (study) program.window().openStudy(*study);
+    });
     return QApplication::exec();
 }

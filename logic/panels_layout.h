@@ -50,7 +50,14 @@ enum class PanelField : std::uint8_t {
     HeadDrop,
     Copy,
     Print,
+    Open,
+    Save,
+    SaveAs,
+    ExportPdf,
+    ExportCsv,
     Close,
+    // The one-line diagram of the chain, a picture of what the rows hold.
+    Diagram,
     // One of each per point, in this order along the row (the tab order too): the inputs on
     // the point's first line, its results on the second.
     Name,
@@ -74,7 +81,9 @@ struct PanelCtl {
     friend constexpr bool operator==(PanelCtl, PanelCtl) = default;
 };
 
-enum class PanelKind : std::uint8_t { TextBox, Label, ComboBox, CommandButton };
+// A picture is drawn from the sheet and takes no focus; its caption is what it shows, in
+// words.
+enum class PanelKind : std::uint8_t { TextBox, Label, ComboBox, CommandButton, Picture };
 
 struct PanelFieldSpec {
     PanelField field;
@@ -107,6 +116,10 @@ using enum PanelKind;
 constexpr int kRowHeight = 360;
 constexpr int kLabelHeight = 300;
 constexpr int kResultTop = kFirstPointTop + kResultLineOffset;
+// Below the rows, the diagram, then the buttons.
+constexpr int kDiagramTop = 8760;
+constexpr int kDiagramHeight = 1560;
+constexpr int kButtonTop = kDiagramTop + kDiagramHeight + 120;
 // clang-format off
 inline constexpr std::array kWindowFields{
     PanelFieldSpec{ProjectLabel, "ProjectLabel", Label, 240, 180, 1500, kLabelHeight, "Project or site:", ""},
@@ -140,9 +153,15 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{HeadFaultM, "HeadFaultM", Label, 6690, 3150, 1290, 480, "With motors, A", "", true, true},
     PanelFieldSpec{HeadDuty, "HeadDuty", Label, 8070, 3150, 1800, 480, "Equipment duty", "", true, true},
     PanelFieldSpec{HeadDrop, "HeadDrop", Label, 9960, 3150, 2880, 480, "Voltage drop to here", "", true, true},
-    PanelFieldSpec{Copy, "Copy", CommandButton, 240, 8760, 1800, 420, "Copy record", "Copy record"},
-    PanelFieldSpec{Print, "Print", CommandButton, 2160, 8760, 1500, 420, "Print...", "Print record"},
-    PanelFieldSpec{Close, "Close", CommandButton, 12870, 8760, 1500, 420, "Close", "Close"},
+    PanelFieldSpec{Diagram, "Diagram", Picture, 240, kDiagramTop, 14130, kDiagramHeight, "", "One-line diagram"},
+    PanelFieldSpec{Copy, "Copy", CommandButton, 240, kButtonTop, 1800, 420, "Copy record", "Copy record"},
+    PanelFieldSpec{Print, "Print", CommandButton, 2160, kButtonTop, 1500, 420, "Print...", "Print record"},
+    PanelFieldSpec{Open, "Open", CommandButton, 3780, kButtonTop, 1260, 420, "Open...", "Open study"},
+    PanelFieldSpec{Save, "Save", CommandButton, 5160, kButtonTop, 1080, 420, "Save", "Save study"},
+    PanelFieldSpec{SaveAs, "SaveAs", CommandButton, 6360, kButtonTop, 1380, 420, "Save As...", "Save study as"},
+    PanelFieldSpec{ExportPdf, "ExportPdf", CommandButton, 7860, kButtonTop, 1620, 420, "Export PDF...", "Export PDF"},
+    PanelFieldSpec{ExportCsv, "ExportCsv", CommandButton, 9600, kButtonTop, 1620, 420, "Export CSV...", "Export CSV"},
+    PanelFieldSpec{Close, "Close", CommandButton, 12870, kButtonTop, 1500, 420, "Close", "Close"},
 };
 // The first point's two lines; "" as a first text is filled in per point (the name "Point k").
 inline constexpr std::array kPointFields{
@@ -168,7 +187,7 @@ using panels_detail::kWindowFields;
 
 // The window's inner size in twips.
 inline constexpr int kPanelsWidth = 14610;
-inline constexpr int kPanelsHeight = 9360;
+inline constexpr int kPanelsHeight = 11040;
 inline constexpr std::string_view kPanelsCaption = "Fault Current at Panels";
 
 // Every control of the window, window-wide first, then the points row by row: the order of

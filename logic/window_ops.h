@@ -76,7 +76,8 @@ enum class Ctl : std::uint8_t {
 inline constexpr int kControlCount = static_cast<int>(Ctl::Count);
 
 enum class Form : std::uint8_t { Tarvik, About };
-enum class Icon : std::uint8_t { Warning, Information };
+// A question asks which of its answers the user takes (a study with unsaved changes).
+enum class Icon : std::uint8_t { Warning, Information, Question };
 
 struct Rgb {
     std::uint8_t r, g, b;

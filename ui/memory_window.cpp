@@ -1,6 +1,7 @@
 #include "ui/memory_window.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "core/utf8.h"
 #include "logic/main_form.h"
@@ -24,6 +25,8 @@ void MemoryWindow::attach(MainForm& form) {
     record_.attach(form, &form.state());
     watchState(form.state());
     panels_.readFrom([&form] { return form.figures(); });
+    panels_.keeper().readFrom(
+        [this] { return StudyOf(panels_.sheet(), MainTextsOf(static_cast<const WindowOps&>(*this))); });
 }
 
 void MemoryWindow::start() {
@@ -96,6 +99,84 @@ void MemoryWindow::closeAbout() {
 
 void MemoryWindow::showPanels() {
     panels_.open(record_.geometry(Form::Tarvik), screenWidth_, screenHeight_);
+    panels_.keeper().begin();
+}
+
+void MemoryWindow::endProgram() {
+    if (!studyMayGo()) return;
+    panels_.keeper().ended();
+    record_.end();
+}
+
+bool MemoryWindow::studyMayGo() {
+    return panels_.keeper().mayLetGo(
+        [this] {
+            logMessage({std::string(kUnsavedQuestion), std::string(kMainCaption), Icon::Question});
+            const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
+            answer_.reset();
+            return answer;
+        },
+        [this] { return saveStudy(); });
+}
+
+bool MemoryWindow::saveStudy() {
+    const std::string path = panels_.keeper().path();
+    if (path.empty()) return false;
+    userSaveStudy(path);
+    return !panels_.keeper().changed();
+}
+
+void MemoryWindow::fileProblem(const std::string& message) {
+    logMessage({message, std::string(kPanelsCaption), Icon::Warning});
+}
+
+void MemoryWindow::userSaveStudy(const std::string& path) {
+    if (record_.ended()) return;
+    if (!panels_.isOpen()) showPanels();
+    if (const std::optional<std::string> problem = panels_.keeper().saveAs(path)) {
+        fileProblem(*problem);
+        return;
+    }
+    panels_.say(SavedSentence(path));
+}
+
+void MemoryWindow::userOpenStudy(const std::string& path) {
+    if (record_.ended()) return;
+    if (!panels_.isOpen()) showPanels();
+    if (!studyMayGo()) return;
+    std::variant<Study, std::string> read = panels_.keeper().read(path);
+    if (const std::string* problem = std::get_if<std::string>(&read)) {
+        fileProblem(*problem);
+        return;
+    }
+    const Study& study = std::get<Study>(read);
+    GiveMainWindow(
+        study, *this, [this](Ctl c) { userClick(c); },
+        [this](Ctl box, std::string_view text) {
+            userFocus(box);
+            userSelect(box, 0, static_cast<int>(TextLength(at(box).text)));
+            userPaste(box, text);
+        });
+    panels_.refresh();
+    panels_.put(study);
+    panels_.keeper().opened(path, study);
+    panels_.say(OpenedSentence(path, panels_.sheet()));
+    record_.keepTicking();
+}
+
+void MemoryWindow::userExport(const std::string& path) {
+    if (record_.ended()) return;
+    if (!panels_.isOpen()) showPanels();
+    if (const std::optional<std::string> refusal = panels_.sheet().recordRefusal()) {
+        fileProblem(*refusal);
+        return;
+    }
+    if (const std::optional<std::string> problem =
+            StudyKeeper::exportTo(path, panels_.sheet(), PanelsState::TodayIso())) {
+        fileProblem(*problem);
+        return;
+    }
+    panels_.say(ExportedSentence(path));
 }
 
 void MemoryWindow::userFocus(Ctl c) {
@@ -216,6 +297,7 @@ void MemoryWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record_.runningMode()) record_.tick(TimerOf(*mode));
     panels_.refresh();
     panels_.takeSettledSentence();
+    if (record_.settled() && !panels_.speechPending()) panels_.keeper().settled();
 }
 
 std::pair<int, int> MemoryWindow::selectionOf(Ctl box) const {
@@ -282,6 +364,10 @@ void MemoryWindow::userPanelsClick(PanelCtl button) {
     if (button.field == PanelField::Print) printed_ = panels_.datedRecord();
     if (makesRecord) panels_.sayRecordMade(button.field == PanelField::Print);
     if (button.field == PanelField::Close) panels_.close();
+    // Save with a file saves there; the dialogs of the others (and of a first Save) are not
+    // answered here: a script names the file with `save`, `open` and `export`.
+    if (button.field == PanelField::Save && !panels_.keeper().path().empty())
+        userSaveStudy(panels_.keeper().path());
 }
 
 std::string MemoryWindow::panelsTextOf(PanelCtl c) const {

@@ -56,7 +56,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void showAbout() override;
     void closeAbout() override;
     void showPanels() override;
-    void endProgram() override { record_.end(); }
+    void endProgram() override;
 
     // ScriptableWindow
     void userFocus(Ctl c) override;
@@ -86,6 +86,11 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     PanelsGeometry panelsGeometry() const override { return panels_.geometry(); }
     std::string panelsSpoken() const override { return panels_.lastSaid(); }
     std::string clipboardText() const override { return clipboard_; }
+    void userSaveStudy(const std::string& path) override;
+    void userOpenStudy(const std::string& path) override;
+    void userExport(const std::string& path) override;
+    void answerNextQuestion(UnsavedAnswer answer) override { answer_ = answer; }
+    std::string panelsTitle() const override { return panels_.keeper().title(); }
 
   private:
     const WindowRecord& windowRecord() const override { return record_; }
@@ -105,6 +110,12 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void replaceSelection(Ctl box, std::string_view insert, Entry entry);
     // Selects `option` of the exclusive pair and runs its click handling, the focus first.
     void selectOption(Ctl option);
+    // Asks whether the study's unsaved changes may go; the script's answer, else Discard.
+    bool studyMayGo();
+    // Saves the study to its file; false, told in a message box, when it cannot (with no file
+    // yet, the Save As dialog is not answered).
+    bool saveStudy();
+    void fileProblem(const std::string& message);
 
     WindowRecord record_;
     std::array<Control, kControlCount> controls_{};
@@ -113,6 +124,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     PanelCtl typedInto_{};
     std::string clipboard_;
     std::string printed_;  // the last dated record printed
+    std::optional<UnsavedAnswer> answer_;
     int screenWidth_;
     int screenHeight_;
 };

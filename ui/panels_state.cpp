@@ -85,6 +85,44 @@ void PanelsState::inputComing() {
     settle_.inputCame();
 }
 
+void PanelsState::put(const Study& study) {
+    using enum PanelField;
+    const auto give = [this](PanelCtl combo, std::string_view item) {
+        if (const std::optional<std::size_t> index = PanelsSheet::FindItem(combo.field, item))
+            choose(combo, *index);
+    };
+    edit({Project}, study.project);
+    edit({PreparedBy}, study.preparedBy);
+    edit({Utility}, study.utility);
+    edit({UtilitySource}, study.utilitySource);
+    edit({LoadPF}, study.loadPowerFactor);
+    edit({MotorLoad}, study.motorLoad);
+    give({Tolerance}, study.tolerance);
+    if (study.secondary) {
+        give({Secondary}, *study.secondary);
+    } else if (sheet_.secondaryChoice()) {
+        inputComing();
+        sheet_.followSecondaryVoltage();
+    }
+    for (int k = 1; k <= kPanelPoints; ++k) {
+        const StudyPoint& p = study.points[static_cast<std::size_t>(k - 1)];
+        const auto at = [k](PanelField f) { return PanelCtl{f, static_cast<std::uint8_t>(k)}; };
+        edit(at(Name), p.name);
+        edit(at(Length), p.length);
+        edit(at(Sets), p.sets);
+        give(at(Size), p.size);
+        give(at(Metal), p.metal);
+        give(at(Raceway), p.raceway);
+        give(at(Rating), p.rating);
+        edit(at(Load), p.load);
+    }
+}
+
+const std::string& PanelsState::say(std::string sentence) {
+    lastSaid_ = std::move(sentence);
+    return lastSaid_;
+}
+
 std::string PanelsState::takeSettledSentence() {
     if (!open_ || !settle_.tick()) return {};
     std::string sentence = SpokenChange(before_, sheet_.readout(), sheet_);

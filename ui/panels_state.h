@@ -14,7 +14,9 @@
 #include "logic/layout.h"
 #include "logic/main_figures.h"
 #include "logic/panels_sheet.h"
+#include "study/study.h"
 #include "ui/settle_rule.h"
+#include "ui/study_keeper.h"
 
 namespace tarvik {
 
@@ -69,6 +71,16 @@ class PanelsState {
     // Says what Copy record or Print made ("Record copied, 3 points"); it becomes the last
     // sentence said, which the binding passes on.
     const std::string& sayRecordMade(bool printed);
+    // Gives the window a study's inputs, each as an edit or a choice of the user's would; a
+    // secondary the study leaves to the voltage follows it again.
+    void put(const Study& study);
+    // What a file command did ("Saved warehouse.tarvik"); it becomes the last sentence said,
+    // which the binding passes on.
+    const std::string& say(std::string sentence);
+    // The study as a document: its file, its changes, its recovery copy.
+    StudyKeeper& keeper() { return keeper_; }
+    const StudyKeeper& keeper() const { return keeper_; }
+
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
 
@@ -81,6 +93,7 @@ class PanelsState {
     void inputComing();
 
     PanelsSheet sheet_;
+    StudyKeeper keeper_;
     std::function<MainFigures()> figures_;
     PanelsGeometry geometry_;
     PanelsReadout before_;  // what the window showed before the inputs still to be said

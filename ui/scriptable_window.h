@@ -12,6 +12,7 @@
 #include "logic/panels_layout.h"
 #include "logic/window_ops.h"
 #include "ui/panels_state.h"
+#include "ui/study_keeper.h"
 #include "ui/window_record.h"
 
 namespace tarvik {
@@ -97,6 +98,18 @@ class ScriptableWindow {
     // The last sentence said to a screen reader for that window; empty before any.
     virtual std::string panelsSpoken() const = 0;
     virtual std::string clipboardText() const = 0;
+
+    // The panels window's file commands with the file already chosen, as its Save As, Open
+    // and Export dialogs would give it (the window opens first when it is closed). A file that
+    // cannot be written or read is told in a message box, and the study stays as it was.
+    virtual void userSaveStudy(const std::string& path) = 0;
+    virtual void userOpenStudy(const std::string& path) = 0;
+    virtual void userExport(const std::string& path) = 0;
+    // The answer to the next question about unsaved changes; without one it is Discard, so a
+    // script that ends the program ends it.
+    virtual void answerNextQuestion(UnsavedAnswer answer) = 0;
+    // The panels window's title: the study's file and a star while it has unsaved changes.
+    virtual std::string panelsTitle() const = 0;
 };
 
 // The reads that every binding answers from its WindowRecord, written once, and what only

@@ -20,6 +20,9 @@ constexpr std::array<std::string_view, 1> kSpinProps{"visible"};
 constexpr std::array<std::string_view, 8> kMainProps{"beeps", "caption", "focus", "height",
                                                      "left",  "mode",    "top",   "width"};
 constexpr std::string_view kSpokenProp = "spoken";
+// The panels window's title as its title bar shows it (the study's file, a star while
+// changed).
+constexpr std::string_view kTitleProp = "title";
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
@@ -40,6 +43,7 @@ std::span<const std::string_view> PanelProps(PanelCtl c) {
             return kTextProps;
         case PanelKind::Label:
         case PanelKind::CommandButton:
+        case PanelKind::Picture:
             return kCaptionProps;
     }
     return {};
@@ -136,6 +140,7 @@ bool HasProperty(const Target& target, std::string_view property) {
     if ((target.what == Target::What::Main || target.what == Target::What::Panels) &&
         property == kSpokenProp)
         return true;
+    if (target.what == Target::What::Panels && property == kTitleProp) return true;
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }
@@ -153,6 +158,7 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
         if (p == "caption") return Str(std::string(kPanelsCaption));
         if (p == "open") return Bool(w.panelsOpen());
         if (p == kSpokenProp) return Str(w.panelsSpoken());
+        if (p == kTitleProp) return Str(w.panelsTitle());
         if (p == "width") return Num(g.width);
         if (p == "height") return Num(g.height);
         if (p == "left") return Num(g.left);

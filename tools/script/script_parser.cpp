@@ -71,6 +71,13 @@ std::optional<MainShortcut> ParseShortcut(std::string_view keys) {
 std::optional<Icon> ParseIcon(std::string_view s) {
     if (s == "warning") return Icon::Warning;
     if (s == "information") return Icon::Information;
+    if (s == "question") return Icon::Question;
+    return std::nullopt;
+}
+std::optional<UnsavedAnswer> ParseAnswer(std::string_view s) {
+    if (s == "Save") return UnsavedAnswer::Save;
+    if (s == "Discard") return UnsavedAnswer::Discard;
+    if (s == "Cancel") return UnsavedAnswer::Cancel;
     return std::nullopt;
 }
 }  // namespace
@@ -232,6 +239,17 @@ ParseResult Parse(std::string_view script) {
         } else if (verb == "click" && n == 2 && words[1].text.starts_with("Panels.")) {
             cmd.op = Command::Op::PanelsClick;
             if (!panel(1, {PanelKind::CommandButton})) return fail("unknown button");
+        } else if ((verb == "save" || verb == "open" || verb == "export") && n == 2) {
+            cmd.op = verb == "save"   ? Command::Op::SaveStudy
+                     : verb == "open" ? Command::Op::OpenStudy
+                                      : Command::Op::Export;
+            if (!words[1].quoted || words[1].text.empty()) return fail("the path must be a quoted string");
+            cmd.text = words[1].text;
+        } else if (verb == "answer" && n == 2) {
+            cmd.op = Command::Op::Answer;
+            const auto answer = words[1].quoted ? ParseAnswer(words[1].text) : std::nullopt;
+            if (!answer) return fail("expected \"Save\", \"Discard\" or \"Cancel\"");
+            cmd.answer = *answer;
         } else if (verb == "dump" && n == 2 && words[1].text == "Panels") {
             cmd.op = Command::Op::DumpPanels;
         } else if (verb == "focus" && n == 2) {
@@ -279,7 +297,7 @@ ParseResult Parse(std::string_view script) {
             cmd.text = words[2].text;
             cmd.title = words[3].text;
             const auto icon = ParseIcon(words[4].text);
-            if (!icon) return fail("expected warning or information");
+            if (!icon) return fail("expected warning, information or question");
             cmd.icon = *icon;
         } else if (verb == "expect" && n == 3) {
             cmd.op = Command::Op::Expect;

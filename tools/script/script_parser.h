@@ -57,7 +57,11 @@ struct Command {
         PanelsType,
         PanelsPaste,
         PanelsChoose,
-        PanelsClick
+        PanelsClick,
+        SaveStudy,
+        OpenStudy,
+        Export,
+        Answer
     } op;
     int line = 0;
     std::optional<Ctl> control;                        // nullopt with Mouse: the window background
@@ -72,6 +76,7 @@ struct Command {
     Icon icon = Icon::Warning;
     int selStart = 0, selLength = 0;  // select: characters from the 0-based start
     int tickCount = 0;                // tick
+    UnsavedAnswer answer = UnsavedAnswer::Discard;  // answer
     StepDirection direction = StepDirection::Down;
 };
 

@@ -9,7 +9,14 @@ namespace tarvik::script {
 
 namespace {
 std::string_view IconName(Icon icon) {
-    return icon == Icon::Warning ? "warning" : "information";
+    switch (icon) {
+        case Icon::Warning:
+            return "warning";
+        case Icon::Question:
+            return "question";
+        default:
+            return "information";
+    }
 }
 
 std::string MessageLine(const ShownMessage& m) {
@@ -112,6 +119,18 @@ class Player {
                 break;
             case Op::PanelsClick:
                 w_.userPanelsClick(c.panel);
+                break;
+            case Op::SaveStudy:
+                w_.userSaveStudy(c.text);
+                break;
+            case Op::OpenStudy:
+                w_.userOpenStudy(c.text);
+                break;
+            case Op::Export:
+                w_.userExport(c.text);
+                break;
+            case Op::Answer:
+                w_.answerNextQuestion(c.answer);
                 break;
             case Op::Tick:
                 for (int i = 0; i < c.tickCount && !w_.ended(); ++i) {

@@ -3,10 +3,15 @@
 #include <QAbstractItemView>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPushButton>
+#include <variant>
 #include <QGuiApplication>
 #include <QLineEdit>
 
+#include "report/one_line_diagram.h"
 #include "ui/qt/announcer.h"
+#include "ui/qt/diagram_view.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/record_printer.h"
 #include "ui/qt/text_units.h"
@@ -32,6 +37,7 @@ void PanelsBinding::open(const Area& main, int screenWidth, int screenHeight) {
         }
         return;
     }
+    state_.keeper().begin();
     build();
     const PanelsGeometry& g = state_.geometry();
     window_->move(ToPixels(g.left), ToPixels(g.top));
@@ -47,6 +53,7 @@ void PanelsBinding::close() {
 void PanelsBinding::tick() {
     if (!state_.isOpen()) return;
     if (state_.refresh()) apply();
+    showDocument();
     const std::string sentence = state_.takeSettledSentence();
     if (!sentence.empty() && announcer_ != nullptr) announcer_->say(FromView(sentence));
 }
@@ -91,6 +98,21 @@ void PanelsBinding::build() {
             case PanelField::Close:
                 window_->close();
                 break;
+            case PanelField::Save:
+                save();
+                break;
+            case PanelField::SaveAs:
+                saveAs();
+                break;
+            case PanelField::Open:
+                open();
+                break;
+            case PanelField::ExportPdf:
+                exportAs(FileDialog::ExportPdf);
+                break;
+            case PanelField::ExportCsv:
+                exportAs(FileDialog::ExportCsv);
+                break;
             default:
                 break;
         }
@@ -121,10 +143,179 @@ void PanelsBinding::apply() {
                 window_->combo(c)->setCurrentIndex(static_cast<int>(sheet.chosen(c)));
                 break;
             case PanelKind::CommandButton:
+            case PanelKind::Picture:
                 break;
         }
     }
     applying_ = false;
+    showDocument();
+}
+
+void PanelsBinding::showDocument() {
+    if (!window_) return;
+    const QString title = QString::fromStdString(state_.keeper().title());
+    if (window_->windowTitle() != title) window_->setWindowTitle(title);
+    const PanelFieldSpec at = PanelSpec({PanelField::Diagram});
+    window_->diagram()->show(OneLineDiagram(state_.sheet(), at.width, at.height),
+                             QString::fromStdString(DiagramDescription(state_.sheet())));
+}
+
+void PanelsBinding::say(const std::string& sentence) {
+    const std::string& said = state_.say(sentence);
+    if (announcer_ != nullptr) announcer_->say(FromView(said));
+}
+
+QMessageBox::StandardButton PanelsBinding::ask(QMessageBox::Icon icon, const std::string& title,
+                                               const std::string& text,
+                                               QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), buttons,
+                    window_);
+    box.setTextFormat(Qt::PlainText);
+    if (buttons.testFlag(QMessageBox::Save)) box.setDefaultButton(QMessageBox::Save);
+    if (runModal) {
+        runModal(box);
+    } else {
+        box.exec();
+    }
+    return box.standardButton(box.clickedButton());
+}
+
+void PanelsBinding::tell(const std::string& problem) {
+    ask(QMessageBox::Warning, std::string(kPanelsCaption), problem, QMessageBox::Ok);
+}
+
+std::string PanelsBinding::dialogFile(FileDialog kind) {
+    if (chooseFile) return chooseFile(kind);
+    QString path;
+    const QString studies = QStringLiteral("Tarvik studies (*.tarvik)");
+    switch (kind) {
+        case FileDialog::Save:
+            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Study"), {}, studies);
+            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".tarvik")))
+                path += QStringLiteral(".tarvik");
+            break;
+        case FileDialog::Open:
+            path = QFileDialog::getOpenFileName(window_, QStringLiteral("Open Study"), {},
+                                                studies + QStringLiteral(";;All files (*)"));
+            break;
+        case FileDialog::ExportPdf:
+            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Export PDF"), {},
+                                                QStringLiteral("PDF documents (*.pdf)"));
+            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                path += QStringLiteral(".pdf");
+            break;
+        case FileDialog::ExportCsv:
+            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Export CSV"), {},
+                                                QStringLiteral("CSV files (*.csv)"));
+            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
+                path += QStringLiteral(".csv");
+            break;
+    }
+    return path.toStdString();
+}
+
+bool PanelsBinding::save() {
+    const std::string path = state_.keeper().path();
+    return path.empty() ? saveAs() : saveTo(path);
+}
+
+bool PanelsBinding::saveAs() {
+    const std::string path = dialogFile(FileDialog::Save);
+    return !path.empty() && saveTo(path);
+}
+
+bool PanelsBinding::saveTo(const std::string& path) {
+    if (const std::optional<std::string> problem = state_.keeper().saveAs(path)) {
+        tell(*problem);
+        return false;
+    }
+    showDocument();
+    say(SavedSentence(path));
+    return true;
+}
+
+void PanelsBinding::open() {
+    if (!studyMayGo()) return;
+    const std::string path = dialogFile(FileDialog::Open);
+    if (!path.empty()) openFrom(path);
+}
+
+void PanelsBinding::openFrom(const std::string& path) {
+    std::variant<Study, std::string> read = state_.keeper().read(path);
+    if (const std::string* problem = std::get_if<std::string>(&read)) {
+        tell(*problem);
+        return;
+    }
+    const Study& study = std::get<Study>(read);
+    if (giveMainWindow) giveMainWindow(study);
+    state_.refresh();
+    state_.put(study);
+    state_.keeper().opened(path, study);
+    apply();
+    say(OpenedSentence(path, state_.sheet()));
+    if (onInput) onInput();
+}
+
+void PanelsBinding::exportAs(FileDialog kind) {
+    if (!recordAllowed()) return;
+    const std::string path = dialogFile(kind);
+    if (!path.empty()) exportTo(path);
+}
+
+void PanelsBinding::exportTo(const std::string& path) {
+    if (!recordAllowed()) return;
+    if (const std::optional<std::string> problem =
+            StudyKeeper::exportTo(path, state_.sheet(), PanelsState::TodayIso())) {
+        tell(*problem);
+        return;
+    }
+    say(ExportedSentence(path));
+}
+
+bool PanelsBinding::studyMayGo() {
+    return state_.keeper().mayLetGo(
+        [this] {
+            switch (ask(QMessageBox::Question, std::string(kMainCaption),
+                        std::string(kUnsavedQuestion),
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
+                case QMessageBox::Save:
+                    return UnsavedAnswer::Save;
+                case QMessageBox::Discard:
+                    return UnsavedAnswer::Discard;
+                default:
+                    return UnsavedAnswer::Cancel;
+            }
+        },
+        [this] { return save(); });
+}
+
+void PanelsBinding::offerRecovery(const Area& main, int screenWidth, int screenHeight) {
+    const std::optional<StudyKeeper::Recovery> found = state_.keeper().recoveryFound();
+    if (!found) return;
+    if (!found->study) {
+        tell("The study kept when Tarvik last stopped cannot be read: " + found->problem + ".");
+        state_.keeper().ended();
+        return;
+    }
+    const std::string from = found->origin.empty() ? std::string("a study not yet saved")
+                                                   : "\"" + found->origin + "\"";
+    const std::string question = "Tarvik stopped without closing while " + from +
+                                 " had unsaved changes. Restore the copy kept at " +
+                                 found->saved + "?";
+    if (ask(QMessageBox::Question, std::string(kMainCaption), question,
+            QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
+        state_.keeper().ended();
+        return;
+    }
+    open(main, screenWidth, screenHeight);
+    if (giveMainWindow) giveMainWindow(*found->study);
+    state_.refresh();
+    state_.put(*found->study);
+    state_.keeper().restored(found->origin);
+    apply();
+    say("Restored the unsaved study, " + std::to_string(state_.sheet().computedPoints()) +
+        " points");
+    if (onInput) onInput();
 }
 
 void PanelsBinding::sayRecordMade(bool printed) {

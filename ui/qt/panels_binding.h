@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "study/study.h"
 #include "ui/panels_state.h"
 
 namespace tarvik {
@@ -43,6 +44,28 @@ class PanelsBinding final : public QObject {
     // Shows a modal message box over the window (the main window's way of running one).
     std::function<void(QMessageBox& box)> runModal;
 
+    // The study as a document. The file dialogs ask for a file to save, to open or to export
+    // to; `chooseFile` answers them instead when set ("" for a dialog cancelled).
+    enum class FileDialog : std::uint8_t { Save, Open, ExportPdf, ExportCsv };
+    std::function<std::string(FileDialog)> chooseFile;
+    // Gives the main window a study's phase and fields, as a user would.
+    std::function<void(const Study&)> giveMainWindow;
+
+    // Save: to the study's file, or to one the user chooses; false when not saved.
+    bool save();
+    bool saveAs();
+    bool saveTo(const std::string& path);
+    // Open: the study's unsaved changes asked about first, then a file chosen and read.
+    void open();
+    void openFrom(const std::string& path);
+    void exportAs(FileDialog kind);
+    void exportTo(const std::string& path);
+    // Asks about the study's unsaved changes (Save, Discard, Cancel): true when it may go.
+    bool studyMayGo();
+    // Offers the study kept by a run that did not end as the user chose; the window opens
+    // with it when the user restores it.
+    void offerRecovery(const Area& main, int screenWidth, int screenHeight);
+
   private:
     void build();
     // Shows the sheet in the widgets; the signals this raises are not the user's.
@@ -51,6 +74,14 @@ class PanelsBinding final : public QObject {
     bool recordAllowed();
     // Says what Copy record or Print made, kept as the last said.
     void sayRecordMade(bool printed);
+    void say(const std::string& sentence);
+    // A message box over the window, or over whatever is active when it is closed.
+    QMessageBox::StandardButton ask(QMessageBox::Icon icon, const std::string& title,
+                                    const std::string& text, QMessageBox::StandardButtons buttons);
+    void tell(const std::string& problem);
+    std::string dialogFile(FileDialog kind);
+    // The title and the diagram, from the study and the sheet.
+    void showDocument();
 
     PanelsState state_;
     QPointer<PanelsWindow> window_;

@@ -6,11 +6,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 
 #include "logic/panels_sheet.h"
 #include "ui/panels_state.h"
 #include "ui/qt/accessible_interface.h"
+#include "ui/qt/diagram_view.h"
 #include "ui/qt/focus_ring.h"
 #include "ui/qt/look.h"
 #include "ui/qt/panel_box.h"
@@ -73,6 +75,9 @@ QWidget* Create(PanelCtl c, QWidget* parent) {
         case PanelKind::CommandButton:
             w = new WithFocusRing<QPushButton>(FromView(spec.initial), parent);
             break;
+        case PanelKind::Picture:
+            w = new DiagramView(parent);
+            break;
     }
     w->setObjectName(QString::fromStdString(PanelName(c)));
     w->setFont(ControlFont(kPoints, false));
@@ -106,6 +111,16 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
             });
         }
     }
+    // The file commands' shortcuts, anywhere in the window.
+    // Written out: the desktop's own bindings lack Save As on some platforms.
+    for (const auto& [keys, button] : {std::pair{"Ctrl+S", PanelField::Save},
+                                       std::pair{"Ctrl+Shift+S", PanelField::SaveAs},
+                                       std::pair{"Ctrl+O", PanelField::Open}}) {
+        auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this, button] {
+            if (onPressed) onPressed({button});
+        });
+    }
     QWidget* previous = nullptr;
     for (const PanelCtl c : PanelsTabOrder()) {
         if (previous != nullptr) setTabOrder(previous, control(c));
@@ -130,6 +145,10 @@ QComboBox* PanelsWindow::combo(PanelCtl c) const {
 
 QLabel* PanelsWindow::label(PanelCtl c) const {
     return qobject_cast<QLabel*>(control(c));
+}
+
+DiagramView* PanelsWindow::diagram() const {
+    return static_cast<DiagramView*>(control({PanelField::Diagram}));
 }
 
 void PanelsWindow::showText(PanelCtl c, const QString& text) {

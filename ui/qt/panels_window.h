@@ -16,6 +16,8 @@ class QLineEdit;
 
 namespace tarvik {
 
+class DiagramView;
+
 class PanelsWindow final : public QWidget {
     Q_OBJECT
 
@@ -33,6 +35,7 @@ class PanelsWindow final : public QWidget {
     QLineEdit* box(PanelCtl c) const;
     QComboBox* combo(PanelCtl c) const;
     QLabel* label(PanelCtl c) const;
+    DiagramView* diagram() const;
 
     // Shows `text` in a label or box; an unchanged text costs nothing.
     void showText(PanelCtl c, const QString& text);

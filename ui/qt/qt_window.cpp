@@ -15,11 +15,13 @@
 #include <algorithm>
 #include <array>
 
+#include "core/utf8.h"
 #include "logic/main_form.h"
 #include "logic/results_line.h"
 #include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/key_route.h"
+#include "ui/study_keeper.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/announcer.h"
@@ -250,6 +252,34 @@ void QtWindow::attach(MainForm& form) {
     record_.attach(form, &form.state());
     panels_.state().readFrom([&form] { return form.figures(); });
     panels_.runModal = [this](QMessageBox& box) { runModal(box); };
+    panels_.state().keeper().readFrom([this] {
+        return StudyOf(panels_.state().sheet(), MainTextsOf(static_cast<const WindowOps&>(*this)));
+    });
+    panels_.giveMainWindow = [this](const Study& study) {
+        GiveMainWindow(
+            study, *this,
+            [this](Ctl c) {
+                auto* button = qobject_cast<QAbstractButton*>(main_->control(c));
+                if (button == nullptr || !record_.reachable(c)) return;
+                if (TakesFocus(c)) record_.dispatch([this, c] { setFocus(c); });
+                button->click();
+            },
+            [this](Ctl box, std::string_view text) {
+                if (!UserReaches(record_, box)) return;
+                record_.dispatch([this, box] { setFocus(box); });
+                setSelection(box, 0, static_cast<int>(TextLength(this->text(box))));
+                if (PasteGoesInto(record_, box)) paste(box, std::string(text));
+            });
+    };
+}
+
+void QtWindow::openStudy(const std::string& path) {
+    openPanels();
+    if (panels_.studyMayGo()) panels_.openFrom(path);
+}
+
+void QtWindow::offerRecovery() {
+    panels_.offerRecovery(record_.geometry(Form::Tarvik), screenWidth(), screenHeight());
 }
 
 void QtWindow::start() {
@@ -530,6 +560,8 @@ void QtWindow::leaveWhenNoWindowIsOpen() {
 }
 
 void QtWindow::endProgram() {
+    if (!panels_.studyMayGo()) return;
+    panels_.state().keeper().ended();
     record_.end();
     for (QTimer* t : timers_) t->stop();
     panels_.close();
@@ -588,6 +620,8 @@ void QtWindow::onTimer(Ctl timer) {
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
     panels_.tick();
+    // Settled: the study as it now stands is what a crash would leave to restore.
+    if (record_.settled() && !panels_.state().speechPending()) panels_.state().keeper().settled();
     // Settled, and no result of either window waits for its quiet ticks: the timers sleep
     // until an event.
     if (record_.settled() && !record_.speechPending() && !panels_.state().speechPending())
@@ -597,6 +631,12 @@ void QtWindow::onTimer(Ctl timer) {
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (record_.ended()) return false;
     if (event->type() == QEvent::Close && watched == main_.get()) {
+        // A study with unsaved changes is asked about first; Cancel keeps the window open.
+        if (!panels_.studyMayGo()) {
+            event->ignore();
+            return true;
+        }
+        panels_.state().keeper().ended();
         // Closed by the system: its timers end with it; an open About window stays, and the
         // program ends with the last window.
         started_ = false;

@@ -77,6 +77,11 @@ class QtWindow : public QObject, public WindowOps {
     // What the main window's shortcuts do: open that window, copy the inputs and results.
     void openPanels();
     void copyResults();
+    // Opens the study in `path` in the window of the fault current at the panels (the
+    // command line's file), the unsaved changes of the one shown asked about first.
+    void openStudy(const std::string& path);
+    // Offers back the study a run that did not end as the user chose left unsaved.
+    void offerRecovery();
 
     // WindowOps
     std::string text(Ctl box) const override;

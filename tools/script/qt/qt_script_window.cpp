@@ -69,6 +69,8 @@ void KeyClick(QWidget* target, Qt::Key key, const QString& text) {
 
 QtScriptWindow::QtScriptWindow(std::optional<ScreenTwips> screen) : QtWindow(screen) {
     panels().print = [this](const std::string& datedRecord) { printed_ = datedRecord; };
+    // No file dialog in a script: it names its files with `save`, `open` and `export`.
+    panels().chooseFile = [](PanelsBinding::FileDialog) { return std::string(); };
 }
 
 std::vector<QPoint> QtScriptWindow::OwnAreaPoints(const QWidget* w, std::size_t count) {
@@ -90,11 +92,47 @@ void QtScriptWindow::attach(MainForm& form) {
 
 void QtScriptWindow::runModal(QMessageBox& box) {
     QTimer::singleShot(0, &box, [this, &box] {
+        const QMessageBox::Icon icon = box.icon();
         logMessage({box.text().toStdString(), box.windowTitle().toStdString(),
-                    box.icon() == QMessageBox::Warning ? Icon::Warning : Icon::Information});
-        box.button(QMessageBox::Ok)->click();
+                    icon == QMessageBox::Warning    ? Icon::Warning
+                    : icon == QMessageBox::Question ? Icon::Question
+                                                    : Icon::Information});
+        if (icon != QMessageBox::Question) {
+            box.button(QMessageBox::Ok)->click();
+            return;
+        }
+        // A question about unsaved changes takes the script's answer.
+        const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
+        answer_.reset();
+        box.button(answer == UnsavedAnswer::Save      ? QMessageBox::Save
+                   : answer == UnsavedAnswer::Discard ? QMessageBox::Discard
+                                                      : QMessageBox::Cancel)
+            ->click();
     });
     box.exec();
+}
+
+void QtScriptWindow::userSaveStudy(const std::string& path) {
+    if (record().ended()) return;
+    if (!panelsOpen()) openPanels();
+    panels().saveTo(path);
+}
+
+void QtScriptWindow::userOpenStudy(const std::string& path) {
+    if (record().ended()) return;
+    if (!panelsOpen()) openPanels();
+    if (panels().studyMayGo()) panels().openFrom(path);
+}
+
+void QtScriptWindow::userExport(const std::string& path) {
+    if (record().ended()) return;
+    if (!panelsOpen()) openPanels();
+    panels().exportTo(path);
+}
+
+std::string QtScriptWindow::panelsTitle() const {
+    if (const PanelsWindow* w = panels().window()) return w->windowTitle().toStdString();
+    return panels().state().keeper().title();
 }
 
 void QtScriptWindow::userFocus(Ctl c) {

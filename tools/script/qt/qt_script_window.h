@@ -52,6 +52,11 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     PanelsGeometry panelsGeometry() const override { return panels().state().geometry(); }
     std::string panelsSpoken() const override { return panels().state().lastSaid(); }
     std::string clipboardText() const override;
+    void userSaveStudy(const std::string& path) override;
+    void userOpenStudy(const std::string& path) override;
+    void userExport(const std::string& path) override;
+    void answerNextQuestion(UnsavedAnswer answer) override { answer_ = answer; }
+    std::string panelsTitle() const override;
 
   protected:
     // Time passes only on `tick`; the bell is only counted; a box is recorded and closed with
@@ -71,6 +76,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
 
     QPoint lastPointer_{-1, -1};  // global place of the last pointer move played
     std::string printed_;         // the last dated record printed: no print dialog in a script
+    std::optional<UnsavedAnswer> answer_;  // for the next question; Discard when none
 };
 
 }  // namespace tarvik

@@ -1,0 +1,176 @@
+// The study as a document on the real toolkit: the recovery copy kept after settled changes
+// and offered back after a run that stopped without closing, the question when the program
+// closes with unsaved changes, a save that fails, and the one-line diagram in the window.
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "logic/main_form.h"
+#include "tools/script/qt/qt_script_window.h"
+#include "ui/qt/diagram_view.h"
+#include "ui/qt/panels_window.h"
+#include "ui/running_window.h"
+
+namespace tarvik {
+namespace {
+
+using Running = RunningWindow<QtScriptWindow>;
+
+// 300 kVA single-phase, 240 V secondary, 2.7 %, and two runs down to the panels.
+void EnterStudy(QtScriptWindow& w) {
+    w.userClick(Ctl::Trbutton);
+    w.userClick(Ctl::SPh);
+    w.userPaste(Ctl::V2, "240");
+    w.userPaste(Ctl::W, "300000");
+    w.userPaste(Ctl::Imped, "2.7");
+    w.userShortcut(MainShortcut::OpenPanels);
+    w.userPanelsPaste({PanelField::Name, 1}, "Service");
+    w.userPanelsPaste({PanelField::Length, 1}, "150");
+    w.userPanelsPaste({PanelField::Name, 2}, "Main panel");
+    w.userPanelsPaste({PanelField::Length, 2}, "40");
+}
+
+void Settle(QtScriptWindow& w) {
+    for (int i = 0; i < 8; ++i) w.userTick();
+}
+
+// Answers every box the panels window shows with `button`, and keeps the texts it showed.
+void AnswerWith(QtScriptWindow& w, QMessageBox::StandardButton button, QStringList& shown) {
+    w.panels().runModal = [button, &shown](QMessageBox& box) {
+        QTimer::singleShot(0, &box, [&box, button, &shown] {
+            shown << box.text();
+            if (QAbstractButton* b = box.button(button)) {
+                b->click();
+            } else {
+                box.button(QMessageBox::Ok)->click();
+            }
+        });
+        box.exec();
+    };
+}
+
+}  // namespace
+
+class StudyTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void recoveryCopyIsKeptAndRestoredAfterAStop();
+    void closingWithChangesAsksFirst();
+    void failedSaveSaysWhyAndStaysChanged();
+    void diagramDrawsTheChainAndSaysWhatItDraws();
+};
+
+// A settled change leaves a recovery copy; a run that stops without closing (the window torn
+// down with no end of the program) leaves it behind; the next run offers it and, restored, the
+// study is back, marked changed; a restored and then discarded study leaves no copy.
+void StudyTest::recoveryCopyIsKeptAndRestoredAfterAStop() {
+    QTemporaryDir state;
+    QVERIFY(state.isValid());
+    const QString copy = state.path() + QStringLiteral("/tarvik/recovery.tarvik");
+    {
+        Running first(kDefaultScreen);
+        QtScriptWindow& w = first.window();
+        w.panels().state().keeper().recoverIn((state.path() + QStringLiteral("/tarvik")).toStdString());
+        EnterStudy(w);
+        QVERIFY(!QFile::exists(copy));
+        Settle(w);
+        QVERIFY(QFile::exists(copy));
+    }
+    QVERIFY(QFile::exists(copy));
+
+    Running second(kDefaultScreen);
+    QtScriptWindow& w = second.window();
+    w.panels().state().keeper().recoverIn((state.path() + QStringLiteral("/tarvik")).toStdString());
+    QStringList asked;
+    AnswerWith(w, QMessageBox::Yes, asked);
+    w.offerRecovery();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].contains(QStringLiteral("Restore")), qPrintable(asked[0]));
+    QVERIFY(w.panelsOpen());
+    QCOMPARE(w.panelsTextOf({PanelField::Name, 2}), std::string("Main panel"));
+    QCOMPARE(w.panelsTextOf({PanelField::Length, 1}), std::string("150"));
+    QCOMPARE(w.text(Ctl::V2), std::string("240"));
+    QVERIFY(w.isSelected(Ctl::SPh));
+    QCOMPARE(w.panelsTitle(), std::string("*Fault Current at Panels"));
+
+    // Ending without saving: Discard, and no copy is left to offer.
+    AnswerWith(w, QMessageBox::Discard, asked);
+    w.userClick(Ctl::Command3D1);
+    QVERIFY(w.ended());
+    QVERIFY(!QFile::exists(copy));
+}
+
+// The main window closed with unsaved changes: Cancel keeps everything open and the study as
+// it was; Save writes it to its file and lets the program end.
+void StudyTest::closingWithChangesAsksFirst() {
+    QTemporaryDir folder;
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    EnterStudy(w);
+    const std::string path = (folder.path() + QStringLiteral("/site.tarvik")).toStdString();
+    w.userSaveStudy(path);
+    QCOMPARE(w.panelsTitle(), std::string("site.tarvik - Fault Current at Panels"));
+    w.userPanelsPaste({PanelField::Length, 1}, "175");
+    QCOMPARE(w.panelsTitle(), std::string("*site.tarvik - Fault Current at Panels"));
+
+    QStringList asked;
+    AnswerWith(w, QMessageBox::Cancel, asked);
+    QVERIFY(!w.window(Form::Tarvik)->close());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(w.window(Form::Tarvik)->isVisible());
+    QVERIFY(!w.ended());
+
+    AnswerWith(w, QMessageBox::Save, asked);
+    w.userClick(Ctl::Command3D1);
+    QVERIFY(w.ended());
+    QFile saved(QString::fromStdString(path));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QVERIFY(saved.readAll().contains("\"175\""));
+}
+
+// A save into a folder that is not there says why, and the study stays marked changed.
+void StudyTest::failedSaveSaysWhyAndStaysChanged() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    EnterStudy(w);
+    w.userSaveStudy("/nonexistent-folder-of-tarvik/site.tarvik");
+    const std::vector<ShownMessage> shown = w.takeMessages();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QVERIFY2(shown[0].text.starts_with("Cannot save \"site.tarvik\": "), shown[0].text.c_str());
+    QCOMPARE(shown[0].icon, Icon::Warning);
+    QCOMPARE(w.panelsTitle(), std::string("*Fault Current at Panels"));
+}
+
+// The diagram draws something for each point of the chain and describes every point by name.
+void StudyTest::diagramDrawsTheChainAndSaysWhatItDraws() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    EnterStudy(w);
+    Settle(w);
+    DiagramView* diagram = w.panels().window()->diagram();
+    QVERIFY(diagram->isVisible());
+    const QString said = diagram->accessibleDescription();
+    for (const char* name : {"Service", "Main panel"})
+        QVERIFY2(said.contains(QString::fromLatin1(name)), qPrintable(said));
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(diagram);
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->text(QAccessible::Name), QStringLiteral("One-line diagram"));
+    const QImage drawn = diagram->grab().toImage();
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 100) ++ink;
+    QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+}  // namespace tarvik
+
+QTEST_MAIN(tarvik::StudyTest)
+#include "study_test.moc"

@@ -1,0 +1,28 @@
+// The one-line diagram as a widget: draws the marks it is given (twips in its own area) and
+// tells a screen reader what it draws in its accessible description. It takes no focus: what
+// it shows is in the rows above it.
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "report/one_line_diagram.h"
+
+namespace tarvik {
+
+class DiagramView final : public QWidget {
+  public:
+    explicit DiagramView(QWidget* parent);
+
+    // Draws `marks` from now on and describes them as `description`; the same marks and
+    // words cost nothing.
+    void show(std::vector<DiagramMark> marks, const QString& description);
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    std::vector<DiagramMark> marks_;
+};
+
+}  // namespace tarvik

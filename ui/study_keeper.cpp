@@ -1,0 +1,196 @@
+#include "ui/study_keeper.h"
+
+#include <ctime>
+
+#include "logic/panels_layout.h"
+#include "logic/panels_sheet.h"
+#include "logic/version.h"
+#include "logic/window_helpers.h"
+#include "report/panels_csv.h"
+#include "report/panels_pdf.h"
+#include "study/recovery_copy.h"
+#include "study/study_file.h"
+
+namespace tarvik {
+
+namespace {
+// Now, local time, "YYYY-MM-DD HH:MM".
+std::string NowText() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
+StudyStamp StampNow(std::string origin = {}) {
+    StudyStamp stamp;
+    stamp.programVersion = TARVIK_VERSION_TEXT;
+    stamp.saved = NowText();
+    stamp.origin = std::move(origin);
+    return stamp;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool EndsWith(const std::string& text, std::string_view end) {
+    if (text.size() < end.size()) return false;
+    for (std::size_t i = 0; i < end.size(); ++i) {
+        const char c = text[text.size() - end.size() + i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
+    }
+    return true;
+}
+}  // namespace
+
+std::string SavedSentence(const std::string& path) {
+    return "Saved " + BaseName(path);
+}
+
+std::string OpenedSentence(const std::string& path, const PanelsSheet& sheet) {
+    const int points = sheet.computedPoints();
+    return "Opened " + BaseName(path) + ", " + std::to_string(points) +
+           (points == 1 ? " point" : " points");
+}
+
+std::string ExportedSentence(const std::string& path) {
+    return "Exported " + BaseName(path);
+}
+
+MainTexts MainTextsOf(const WindowOps& ops) {
+    return {.phase = SelectedPhase(ops),
+            .primaryVolts = ops.text(Ctl::V),
+            .secondaryVolts = ops.text(Ctl::V2),
+            .rating = ops.text(Ctl::W),
+            .impedance = ops.text(Ctl::Imped)};
+}
+
+void GiveMainWindow(const Study& study, const WindowOps& ops, const std::function<void(Ctl)>& click,
+                    const std::function<void(Ctl, std::string_view)>& paste) {
+    if (!IsTransformerLayout(ops)) click(Ctl::Trbutton);
+    // The phase first: choosing it converts the voltages the fields then get.
+    const Ctl phase = study.phase == Phase::Single ? Ctl::SPh : Ctl::TPh;
+    if (!ops.isSelected(phase)) click(phase);
+    const std::pair<Ctl, const std::string&> fields[] = {{Ctl::V, study.primaryVolts},
+                                                         {Ctl::V2, study.secondaryVolts},
+                                                         {Ctl::W, study.rating},
+                                                         {Ctl::Imped, study.impedance}};
+    for (const auto& [box, text] : fields)
+        if (ops.text(box) != text) paste(box, text);
+}
+
+StudyKeeper::StudyKeeper(std::string recoveryFolder)
+    : recoveryFolder_(std::move(recoveryFolder)) {}
+
+void StudyKeeper::begin() {
+    if (keeping_) return;
+    keeping_ = true;
+    if (!baseline_) baseline_ = current();
+}
+
+bool StudyKeeper::changed() const {
+    return keeping_ && (!baseline_ || current() != *baseline_);
+}
+
+std::string StudyKeeper::title() const {
+    std::string title = changed() ? "*" : "";
+    if (!path_.empty()) title += BaseName(path_) + " - ";
+    return title + std::string(kPanelsCaption);
+}
+
+bool StudyKeeper::mayLetGo(const std::function<UnsavedAnswer()>& ask,
+                           const std::function<bool()>& save) const {
+    if (!changed()) return true;
+    switch (ask()) {
+        case UnsavedAnswer::Discard:
+            return true;
+        case UnsavedAnswer::Save:
+            return save();
+        default:
+            return false;
+    }
+}
+
+std::optional<std::string> StudyKeeper::saveAs(const std::string& path) {
+    const Study now = current();
+    if (const std::optional<std::string> problem = SaveStudyFile(path, now, StampNow()))
+        return SaveProblemMessage(path, *problem);
+    path_ = path;
+    baseline_ = now;
+    keeping_ = true;
+    settled();
+    return std::nullopt;
+}
+
+std::variant<Study, std::string> StudyKeeper::read(const std::string& path) const {
+    StudyRead read = LoadStudyFile(path);
+    if (!read.study) return OpenProblemMessage(path, read.problem);
+    return std::move(*read.study);
+}
+
+void StudyKeeper::opened(const std::string& path, const Study& fromFile) {
+    path_ = path;
+    baseline_ = fromFile;
+    keeping_ = true;
+    settled();
+}
+
+void StudyKeeper::restored(const std::string& origin) {
+    path_ = origin;
+    baseline_.reset();
+    keeping_ = true;
+    settled();
+}
+
+std::optional<std::string> StudyKeeper::exportTo(const std::string& path, const PanelsSheet& sheet,
+                                                 const std::string& date) {
+    std::string bytes;
+    if (EndsWith(path, ".pdf")) {
+        bytes = PanelsPdf(sheet, date, kPanelsCaption);
+    } else if (EndsWith(path, ".csv")) {
+        bytes = PanelsCsv(sheet);
+    } else {
+        return "Cannot export \"" + BaseName(path) + "\": its name must end in .pdf or .csv.";
+    }
+    if (const std::optional<std::string> problem = WriteFileAtomically(path, bytes))
+        return "Cannot export \"" + BaseName(path) + "\": " + *problem + ".";
+    return std::nullopt;
+}
+
+void StudyKeeper::settled() {
+    if (!keeping_ || recoveryFolder_.empty()) return;
+    RecoveryCopy copy(recoveryFolder_);
+    if (!changed()) {
+        if (kept_) copy.forget();
+        kept_.reset();
+        return;
+    }
+    const Study now = current();
+    if (kept_ && *kept_ == now) return;
+    // A copy that cannot be written is tried again at the next settled change; the study in
+    // the windows is unharmed.
+    if (!copy.keep(now, StampNow(path_))) kept_ = now;
+}
+
+void StudyKeeper::ended() {
+    keeping_ = false;
+    if (recoveryFolder_.empty()) return;
+    RecoveryCopy(recoveryFolder_).forget();
+    kept_.reset();
+}
+
+std::optional<StudyKeeper::Recovery> StudyKeeper::recoveryFound() const {
+    if (recoveryFolder_.empty()) return std::nullopt;
+    const std::optional<StudyRead> found = RecoveryCopy(recoveryFolder_).found();
+    if (!found) return std::nullopt;
+    return Recovery{.study = found->study,
+                    .origin = found->stamp.origin,
+                    .saved = found->stamp.saved,
+                    .problem = found->problem};
+}
+
+}  // namespace tarvik
