@@ -153,7 +153,9 @@ class Reader {
 bool ReadFormatVersion(const Json& top, Reader& reader, StudyStamp& stamp) {
     const Json* version = reader.member(top, "format_version", "", Json::value_t::number_integer);
     if (version == nullptr) return false;
-    if (!version->is_number_unsigned() && version->get<std::int64_t>() < 1) {
+    // A whole number at or above 0 reads as unsigned, one below as signed.
+    if (version->is_number_unsigned() ? version->get<std::uint64_t>() < 1
+                                      : version->get<std::int64_t>() < 1) {
         reader.fail("format_version: out of range (" + version->dump() + ")");
         return false;
     }
@@ -227,9 +229,9 @@ class ParseProblem : public nlohmann::json_sax<Json> {
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
-        // The parser counts the byte it stopped at from 1; at or past the last byte the text
-        // ended before the document did.
-        if (position >= bytes_.size()) {
+        // The parser counts the bytes it read, the end of the input as one more: a stop there
+        // means the text ended before the document did.
+        if (position > bytes_.size()) {
             problem = "it is cut short";
         } else if (!IsUtf8(bytes_) && bytes_.find_first_not_of(" \t\r\n") != bytes_.npos &&
                    bytes_[bytes_.find_first_not_of(" \t\r\n")] == '{') {
