@@ -98,9 +98,9 @@ std::string_view ComboWords(PanelField combo) {
     }
 }
 
+// What the box takes, in characters; a point's boxes all take the same.
 int BoxLength(PanelField box) {
-    const bool perPoint = box >= PanelField::Name;
-    return PanelSpec({box, static_cast<std::uint8_t>(perPoint ? 1 : 0)}).maxLength;
+    return PanelSpec({box, 0}).maxLength;
 }
 }  // namespace
 
@@ -137,15 +137,17 @@ std::optional<std::string> MainTextProblem(MainField field, std::string_view tex
     return std::nullopt;
 }
 
-std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text) {
+std::optional<std::string> LineProblem(std::string_view text, std::size_t longest) {
     if (!IsUtf8(text)) return "not UTF-8 text";
     bool control = false;
     EachCharacter(text, [&](std::string_view c) { control = control || IsControl(c); });
     if (control) return "holds a control character";
-    const int longest = BoxLength(box);
-    if (TextLength(text) > static_cast<std::size_t>(longest))
-        return "longer than " + std::to_string(longest) + " characters";
+    if (TextLength(text) > longest) return "longer than " + std::to_string(longest) + " characters";
     return std::nullopt;
+}
+
+std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text) {
+    return LineProblem(text, static_cast<std::size_t>(BoxLength(box)));
 }
 
 std::optional<std::string> ItemProblem(PanelField combo, std::string_view item) {

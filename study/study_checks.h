@@ -21,8 +21,10 @@ enum class MainField : std::uint8_t { PrimaryVolts, SecondaryVolts, Rating, Impe
 // Empty is fine: the field shows no number. nullopt when the text can be kept.
 [[nodiscard]] std::optional<std::string> MainTextProblem(MainField field, std::string_view text);
 
-// Why `text` cannot be the text of the panels window's text box `box`: not UTF-8, a control
-// character, more characters than the box takes. nullopt when it can be kept.
+// Why `text` cannot be kept as one line of at most `longest` characters: not UTF-8, a control
+// character, too long. nullopt when it can be kept.
+[[nodiscard]] std::optional<std::string> LineProblem(std::string_view text, std::size_t longest);
+// LineProblem for the panels window's text box `box`, as long as the box takes.
 [[nodiscard]] std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text);
 
 // Why `item` is not an item of the combo box `combo` ("unknown size \"7 AWG\""); nullopt when

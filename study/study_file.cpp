@@ -183,6 +183,7 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
     std::error_code ignored;
     const std::filesystem::path resolved = std::filesystem::canonical(path, ignored);
     const std::filesystem::path target = resolved.empty() ? std::filesystem::path(path) : resolved;
+    if (!target.has_filename()) return "there is no file name";
     const std::filesystem::path parent = target.parent_path();
     const std::string folder = parent.empty() ? std::string(".") : parent.string();
     const std::string shownFolder =

@@ -16,6 +16,9 @@ using Json = nlohmann::ordered_json;
 using enum PanelField;
 
 constexpr std::string_view kFormatName = "tarvik-study";
+// The program's version and the date and time it saved are short lines; the origin is a path.
+constexpr std::size_t kLongestStampLine = 40;
+constexpr std::size_t kLongestOrigin = 4096;
 
 struct MainMember {
     std::string_view key;
@@ -132,6 +135,13 @@ class Reader {
     std::string text(const Json& object, std::string_view key, std::string_view path) {
         const Json* value = member(object, key, path, Json::value_t::string);
         return value != nullptr ? value->get<std::string>() : std::string();
+    }
+    // A text of at most `longest` characters on one line.
+    std::string line(const Json& object, std::string_view key, std::size_t longest) {
+        std::string out = text(object, key, "");
+        if (const auto why = failed() ? std::nullopt : LineProblem(out, longest))
+            fail("", key, *why);
+        return out;
     }
 
     // A text box's text or a combo box's item, checked as the window would take it.
@@ -289,9 +299,9 @@ void ReadDocument(std::string_view bytes, StudyRead& read) {
     }
     Reader reader;
     if (ReadFormatVersion(top, reader, read.stamp)) {
-        read.stamp.programVersion = reader.text(top, "program_version", "");
-        read.stamp.saved = reader.text(top, "saved", "");
-        if (top.contains("origin")) read.stamp.origin = reader.text(top, "origin", "");
+        read.stamp.programVersion = reader.line(top, "program_version", kLongestStampLine);
+        read.stamp.saved = reader.line(top, "saved", kLongestStampLine);
+        if (top.contains("origin")) read.stamp.origin = reader.line(top, "origin", kLongestOrigin);
         Study study;
         ReadMain(top, reader, study);
         ReadPanels(top, reader, study);

@@ -129,6 +129,7 @@ constexpr EditCase kBadEdits[]{
     {"/format_version", "1.5", "format_version: expected a whole number, found a number"},
     {"/format_version", R"("1")", "format_version: expected a whole number, found text"},
     {"/saved", "", "saved: missing"},
+    {"/saved", R"("2026-03-14\r09:30")", "saved: holds a control character"},
     {"/origin", "7", "origin: expected text, found a number"},
     {"/main", "[]", "main: expected an object, found a list"},
     {"/main/phase", "2", "main phase: expected 1 or 3, found 2"},
