@@ -258,6 +258,12 @@ std::size_t PanelsSheet::chosen(PanelCtl combo) const {
     return index != nullptr ? *index : 0;
 }
 
+void PanelsSheet::followSecondaryVoltage() {
+    if (!secondary_) return;
+    secondary_.reset();
+    recompute();
+}
+
 bool PanelsSheet::setMainFigures(const MainFigures& figures) {
     if (figures == main_) return false;
     main_ = figures;

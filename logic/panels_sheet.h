@@ -54,6 +54,10 @@ class PanelsSheet {
     // Combo boxes: the index of the chosen item.
     void choose(PanelCtl combo, std::size_t index);
     std::size_t chosen(PanelCtl combo) const;
+    // The user's choice of Secondary; nullopt while it follows the secondary voltage.
+    std::optional<std::size_t> secondaryChoice() const { return secondary_; }
+    // Forgets that choice: Secondary follows the secondary voltage again, as before any.
+    void followSecondaryVoltage();
 
     // The main window's figures; false when they are what the sheet had.
     bool setMainFigures(const MainFigures& figures);

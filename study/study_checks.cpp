@@ -1,0 +1,166 @@
+#include "study/study_checks.h"
+
+#include <array>
+
+#include "core/formulas.h"
+#include "core/number_reading.h"
+#include "core/utf8.h"
+#include "logic/panels_sheet.h"
+
+namespace tarvik {
+
+namespace {
+
+// What each main field takes. Its value stays below `most` (or at most `most`) because the
+// field's own check corrects anything beyond; its text is at most `longest` characters: Imped's
+// box takes 4, and no number the other fields hold is written longer than 20 ("999,999,999,999"
+// grouped, a typed figure with decimals).
+struct MainRule {
+    MainField field;
+    std::size_t longest;
+    double most;
+    bool mostAllowed;
+};
+constexpr std::array kMainRules{
+    MainRule{MainField::PrimaryVolts, 20, kVoltageLimit, false},
+    MainRule{MainField::SecondaryVolts, 20, kSecVoltageLimit, false},
+    // A power tick writes up to exactly the limit, which the field keeps.
+    MainRule{MainField::Rating, 20, kPowerLimit, true},
+    MainRule{MainField::Impedance, 4, kLargestNumber, true},
+};
+constexpr bool InFieldOrder() {
+    for (std::size_t i = 0; i < kMainRules.size(); ++i)
+        if (static_cast<std::size_t>(kMainRules[i].field) != i) return false;
+    return true;
+}
+static_assert(InFieldOrder(), "kMainRules is looked up by MainField");
+
+constexpr std::size_t kLongestQuote = 24;
+
+// The length in bytes of the UTF-8 sequence at the start of `s`, 0 when it is not one.
+std::size_t SequenceLength(std::string_view s) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) return 1;
+    std::size_t length = 0;
+    char32_t least = 0;
+    char32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        length = 2, least = 0x80, cp = lead & 0x1FU;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, least = 0x800, cp = lead & 0x0FU;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, least = 0x10000, cp = lead & 0x07U;
+    } else {
+        return 0;
+    }
+    if (s.size() < length) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (byte(i) & 0x3FU);
+    }
+    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+// C0 controls, DEL and the C1 controls (U+0080 to U+009F, "\xC2\x80" to "\xC2\x9F").
+bool IsControl(std::string_view sequence) {
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1) return lead < 0x20 || lead == 0x7F;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+// Calls `visit(sequence)` for each UTF-8 sequence of `text`, and with an empty view for each
+// byte that starts none.
+template <class Visit>
+void EachCharacter(std::string_view text, Visit visit) {
+    while (!text.empty()) {
+        const std::size_t n = SequenceLength(text);
+        visit(text.substr(0, n));
+        text.remove_prefix(n == 0 ? 1 : n);
+    }
+}
+
+std::string_view ComboWords(PanelField combo) {
+    switch (combo) {
+        case PanelField::Size:
+            return "size";
+        case PanelField::Metal:
+            return "metal";
+        case PanelField::Raceway:
+            return "conduit";
+        case PanelField::Rating:
+            return "interrupting rating";
+        case PanelField::Tolerance:
+            return "impedance used";
+        default:
+            return "secondary";
+    }
+}
+
+// What the box takes, in characters; a point's boxes all take the same.
+int BoxLength(PanelField box) {
+    return PanelSpec({box, 0}).maxLength;
+}
+}  // namespace
+
+bool IsUtf8(std::string_view text) {
+    bool valid = true;
+    EachCharacter(text, [&](std::string_view c) { valid = valid && !c.empty(); });
+    return valid;
+}
+
+std::string QuotedForProblem(std::string_view text) {
+    std::string out = "\"";
+    std::size_t count = 0;
+    bool cut = false;
+    EachCharacter(text, [&](std::string_view c) {
+        if (count == kLongestQuote) {
+            cut = true;
+            return;
+        }
+        ++count;
+        out += c.empty() || IsControl(c) ? std::string_view("?") : c;
+    });
+    return out + (cut ? "...\"" : "\"");
+}
+
+std::optional<std::string> MainTextProblem(MainField field, std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    const MainRule& rule = kMainRules[static_cast<std::size_t>(field)];
+    const std::string outOfRange = "out of range (" + QuotedForProblem(text) + ")";
+    if (TextLength(text) > rule.longest) return outOfRange;
+    if (!IsUtf8(text) || !IsNumericText(text))
+        return "not a number (" + QuotedForProblem(text) + ")";
+    const double value = TextToNumber(text).value_or(0);
+    if (rule.mostAllowed ? value > rule.most : value >= rule.most) return outOfRange;
+    return std::nullopt;
+}
+
+std::optional<std::string> LineProblem(std::string_view text, std::size_t longest) {
+    if (!IsUtf8(text)) return "not UTF-8 text";
+    bool control = false;
+    EachCharacter(text, [&](std::string_view c) { control = control || IsControl(c); });
+    if (control) return "holds a control character";
+    if (TextLength(text) > longest) return "longer than " + std::to_string(longest) + " characters";
+    return std::nullopt;
+}
+
+std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text) {
+    return LineProblem(text, static_cast<std::size_t>(BoxLength(box)));
+}
+
+std::optional<std::string> ItemProblem(PanelField combo, std::string_view item) {
+    if (PanelsSheet::FindItem(combo, item)) return std::nullopt;
+    return "unknown " + std::string(ComboWords(combo)) + " " + QuotedForProblem(item);
+}
+
+std::string KeptPanelText(PanelField box, std::string_view text) {
+    std::string out;
+    EachCharacter(text, [&](std::string_view c) {
+        if (!c.empty()) out += IsControl(c) ? std::string_view(" ") : c;
+    });
+    return out.substr(0, Utf8Offset(out, BoxLength(box)));
+}
+
+}  // namespace tarvik

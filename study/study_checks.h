@@ -1,0 +1,47 @@
+// What a study may hold, value by value: the rules a study read from a file is checked by, and
+// the cleaning that makes every study taken from the windows one those rules accept. Each rule
+// answers a short fragment ("longer than 80 characters"); the reader puts the member's name
+// before it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logic/panels_layout.h"
+
+namespace tarvik {
+
+// The main window's fields a study keeps: V, V2, W and Imped.
+enum class MainField : std::uint8_t { PrimaryVolts, SecondaryVolts, Rating, Impedance };
+
+// Why `text` cannot be the text of `field`: a text the main window would not read as a number
+// ("not a number (\"abc\")"), or one its field does not take ("out of range (\"12345\")").
+// Empty is fine: the field shows no number. nullopt when the text can be kept.
+[[nodiscard]] std::optional<std::string> MainTextProblem(MainField field, std::string_view text);
+
+// Why `text` cannot be kept as one line of at most `longest` characters: not UTF-8, a control
+// character, too long. nullopt when it can be kept.
+[[nodiscard]] std::optional<std::string> LineProblem(std::string_view text, std::size_t longest);
+// LineProblem for the panels window's text box `box`, as long as the box takes.
+[[nodiscard]] std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text);
+
+// Why `item` is not an item of the combo box `combo` ("unknown size \"7 AWG\""); nullopt when
+// it is one.
+[[nodiscard]] std::optional<std::string> ItemProblem(PanelField combo, std::string_view item);
+
+// The text of a text box as a study keeps it: control characters become blanks (the figures
+// read it the same: blanks and tabs round a number are set aside, a name is shown on one line),
+// bytes that are not UTF-8 are dropped, and it is cut to the box's length.
+[[nodiscard]] std::string KeptPanelText(PanelField box, std::string_view text);
+
+// `text` for a problem fragment: in quotes, at most 24 characters (then "..."), control
+// characters and bytes that are not UTF-8 shown as "?".
+[[nodiscard]] std::string QuotedForProblem(std::string_view text);
+
+// Whether `text` is UTF-8 throughout (no overlong forms, surrogates or code points past
+// U+10FFFF).
+[[nodiscard]] bool IsUtf8(std::string_view text);
+
+}  // namespace tarvik

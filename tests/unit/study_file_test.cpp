@@ -1,0 +1,454 @@
+#include "study/study_file.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "study/recovery_copy.h"
+#include "study/study_json.h"
+#include "study/study_snapshot.h"
+
+namespace tarvik {
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+using enum PanelField;
+
+// What a new panels sheet holds, from the window's first texts and items.
+Study NewSheetStudy() {
+    Study s;
+    s.motorLoad = "100";
+    s.loadPowerFactor = "0.85";
+    s.tolerance = "Nameplate impedance";
+    for (std::size_t k = 0; k < s.points.size(); ++k)
+        s.points[k] = {.name = "Point " + std::to_string(k + 1),
+                       .length = "",
+                       .sets = "1",
+                       .load = "",
+                       .size = "1/0 AWG",
+                       .metal = "Copper",
+                       .raceway = "Steel",
+                       .rating = "None"};
+    return s;
+}
+
+// A study with texts a writer may get wrong: non-ASCII letters, quotes, backslashes.
+Study ChosenStudy() {
+    Study s = NewSheetStudy();
+    s.phase = Phase::Single;
+    s.primaryVolts = "7,200";
+    s.secondaryVolts = "240";
+    s.rating = "300,000";
+    s.impedance = "2.7";
+    s.project = "Ørsted Straße 5 \u2014 \"Hall B\" \\ north";
+    s.preparedBy = "Zoë Ñúñez";
+    s.utility = "25,000";
+    s.utilitySource = "Utility letter 2024\\17";
+    s.tolerance = "Nameplate \u2212 10 % (worst case)";
+    s.secondary = "Two-wire";
+    s.points[0] = {"MDP \"main\"", "150", "2", "400", "3/0 AWG", "Aluminum", "PVC", "22 kA"};
+    s.points[1].name = "北京 panel";
+    return s;
+}
+
+StudyStamp Stamp() {
+    return {.programVersion = "1.0.0", .saved = "2026-03-14 09:30", .origin = ""};
+}
+
+std::string ValidText() {
+    return StudyJson(ChosenStudy(), Stamp());
+}
+
+TEST(StudyJson, ReadsBackWhatItWrote) {
+    Study following = ChosenStudy();
+    following.secondary.reset();
+    StudyStamp recovered = Stamp();
+    recovered.origin = "/home/ana/plant \"4\".tarvik";
+    for (const Study& study : {ChosenStudy(), following, NewSheetStudy()}) {
+        for (const StudyStamp& stamp : {Stamp(), recovered}) {
+            const std::string text = StudyJson(study, stamp);
+            EXPECT_TRUE(text.ends_with("}\n"));
+            const StudyRead read = ReadStudyJson(text);
+            ASSERT_TRUE(read.study) << read.problem << "\n" << text;
+            EXPECT_EQ(*read.study, study);
+            EXPECT_EQ(read.stamp, stamp);
+            EXPECT_EQ(read.problem, "");
+        }
+    }
+}
+
+TEST(StudyJson, WritesTheNamedMembers) {
+    const Json doc = Json::parse(ValidText());
+    EXPECT_EQ(doc["format"], "tarvik-study");
+    EXPECT_EQ(doc["format_version"], 1);
+    EXPECT_FALSE(doc.contains("origin"));
+    EXPECT_EQ(doc["main"]["phase"], 1);
+    EXPECT_EQ(doc["main"]["rating"], "300,000");
+    EXPECT_EQ(doc["panels"]["impedance_used"], "Nameplate \u2212 10 % (worst case)");
+    EXPECT_EQ(doc["panels"]["points"][0]["conduit"], "PVC");
+    EXPECT_EQ(doc["panels"]["points"][0]["interrupting_rating"], "22 kA");
+    EXPECT_EQ(doc["panels"]["points"][0]["length_ft"], "150");
+    EXPECT_EQ(doc["panels"]["points"][0]["load_amperes"], "400");
+    // Non-ASCII text is written as it is, not escaped.
+    EXPECT_NE(ValidText().find("北京"), std::string::npos);
+}
+
+// The valid document with the member at `pointer` set to `value` (JSON), or removed when
+// `value` is empty.
+std::string Edited(std::string_view pointer, std::string_view value) {
+    Json doc = Json::parse(ValidText());
+    const Json::json_pointer at{std::string(pointer)};
+    Json& parent = doc[at.parent_pointer()];
+    if (value.empty() && parent.is_array())
+        parent.erase(std::stoul(at.back()));
+    else if (value.empty())
+        parent.erase(at.back());
+    else
+        doc[at] = Json::parse(value);
+    return doc.dump(2);
+}
+
+struct EditCase {
+    std::string_view pointer, value, problem;
+};
+// Each row breaks one member; the reader names it and says what is wrong.
+constexpr EditCase kBadEdits[]{
+    {"/format", R"("tarvik-sheet")", R"("format" is not "tarvik-study")"},
+    {"/format", "", R"(it is not a study file (no "format"))"},
+    {"/format_version", "2",
+     "it was written by a newer version of Tarvik (format 2; this one reads format 1)"},
+    {"/format_version", "0", "format_version: out of range (0)"},
+    {"/format_version", "-3", "format_version: out of range (-3)"},
+    {"/format_version", "1.5", "format_version: expected a whole number, found a number"},
+    {"/format_version", R"("1")", "format_version: expected a whole number, found text"},
+    {"/saved", "", "saved: missing"},
+    {"/saved", R"("2026-03-14\r09:30")", "saved: holds a control character"},
+    {"/origin", "7", "origin: expected text, found a number"},
+    {"/main", "[]", "main: expected an object, found a list"},
+    {"/main/phase", "2", "main phase: expected 1 or 3, found 2"},
+    {"/main/phase", R"("3")", "main phase: expected a whole number, found text"},
+    {"/main/primary_voltage", "480", "main primary_voltage: expected text, found a number"},
+    {"/main/secondary_voltage", "", "main secondary_voltage: missing"},
+    {"/main/primary_voltage", R"("1,000,000")",
+     R"(main primary_voltage: out of range ("1,000,000"))"},
+    {"/main/secondary_voltage", R"("610000")",
+     R"(main secondary_voltage: out of range ("610000"))"},
+    {"/main/rating", R"("1000000000001")", R"(main rating: out of range ("1000000000001"))"},
+    {"/main/rating", R"("123456789012345678901")",
+     R"(main rating: out of range ("123456789012345678901"))"},
+    // Imped's box takes 4 characters.
+    {"/main/impedance", R"("12.25")", R"(main impedance: out of range ("12.25"))"},
+    {"/main/impedance", R"("-5")", R"(main impedance: not a number ("-5"))"},
+    {"/main/rating", R"("300 kVA")", R"(main rating: not a number ("300 kVA"))"},
+    {"/panels/project", "null", "project: expected text, found null"},
+    {"/panels/project", R"("Plant\u0007")", "project: holds a control character"},
+    {"/panels/points/2/name", R"("Line\nbreak")", "point 3 name: holds a control character"},
+    {"/panels/project",
+     R"("0123456789012345678901234567890123456789012345678901234567890123456789012345678901")",
+     "project: longer than 80 characters"},
+    // Counted in characters: 40 letters of two bytes each fit a name.
+    {"/panels/points/0/name", R"("ØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØ")", ""},
+    {"/panels/points/0/name", R"("ØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØØ")",
+     "point 1 name: longer than 40 characters"},
+    {"/panels/impedance_used", R"("Worst case")",
+     R"(impedance_used: unknown impedance used "Worst case")"},
+    {"/panels/secondary", R"("Three-wire")", R"(secondary: unknown secondary "Three-wire")"},
+    {"/panels/secondary", "false", "secondary: expected text or null, found true or false"},
+    {"/panels/secondary", "", "secondary: missing"},
+    {"/panels/points", "{}", "points: expected a list, found an object"},
+    {"/panels/points/4", "", "points: expected 6 points, found 5"},
+    {"/panels/points/3", "7", "point 4: expected an object, found a number"},
+    {"/panels/points/2/size", R"("7 AWG")", R"(point 3 size: unknown size "7 AWG")"},
+    {"/panels/points/1/conduit", R"("Clay")", R"(point 2 conduit: unknown conduit "Clay")"},
+    {"/panels/points/1/metal", R"("copper")", R"(point 2 metal: unknown metal "copper")"},
+    {"/panels/points/5/interrupting_rating", R"("23 kA")",
+     R"(point 6 interrupting_rating: unknown interrupting rating "23 kA")"},
+    {"/panels/points/5/load_amperes", "", "point 6 load_amperes: missing"},
+    {"/panels/points/0/size", R"("an item far longer than any size the list has")",
+     R"(point 1 size: unknown size "an item far longer than ...")"},
+};
+
+TEST(StudyJson, NamesWhatIsWrong) {
+    for (const EditCase& c : kBadEdits) {
+        const StudyRead read = ReadStudyJson(Edited(c.pointer, c.value));
+        EXPECT_EQ(read.problem, c.problem) << c.pointer << " = " << c.value;
+        EXPECT_EQ(read.study.has_value(), c.problem.empty()) << c.pointer << " = " << c.value;
+    }
+}
+
+// Texts the main window's fields can show, which a study takes.
+constexpr EditCase kMainTextsKept[]{
+    {"/main/primary_voltage", R"("")", ""},
+    {"/main/primary_voltage", R"("999,999")", ""},
+    {"/main/primary_voltage", R"("0")", ""},  // typed; the panels window reads no voltage
+    {"/main/secondary_voltage", R"("600000")", ""},
+    {"/main/rating", R"("1,000,000,000,000")", ""},  // a power tick writes up to this
+    {"/main/impedance", R"("9999")", ""},
+    {"/main/impedance", R"(".5")", ""},
+};
+
+TEST(StudyJson, KeepsWhatTheMainWindowShows) {
+    for (const EditCase& c : kMainTextsKept) {
+        const StudyRead read = ReadStudyJson(Edited(c.pointer, c.value));
+        EXPECT_TRUE(read.study) << c.value << ": " << read.problem;
+    }
+}
+
+struct BytesCase {
+    std::string bytes;
+    std::string_view problem;
+};
+
+TEST(StudyJson, RefusesWhatIsNoStudy) {
+    const std::string valid = ValidText();
+    const std::size_t inName = valid.find("北京") + 1;  // inside the first character's bytes
+    const std::size_t inKey = valid.find("\"main\"") + 3;
+    std::string badByte = valid;
+    badByte[valid.find("Zoë") + 2] = '\xFF';
+    const BytesCase cases[]{
+        {"", "it is empty"},
+        {" \n", "it is empty"},
+        {"%PDF-1.7\n\xE2\xE3\xCF\xD3", "it is not a study file (not JSON)"},
+        {"format = tarvik-study", "it is not a study file (not JSON)"},
+        {"[1, 2]", "it is not a study file (not a JSON object)"},
+        {"\"tarvik-study\"", "it is not a study file (not a JSON object)"},
+        {valid + "}", "it is not a study file (not JSON)"},
+        {valid.substr(0, 1), "it is cut short"},
+        {valid.substr(0, inKey), "it is cut short"},
+        {valid.substr(0, inName), "it is cut short"},
+        {valid.substr(0, valid.size() / 2), "it is cut short"},
+        {valid.substr(0, valid.size() - 2), "it is cut short"},
+        {badByte, "it is not UTF-8 text"},
+    };
+    for (const BytesCase& c : cases) {
+        const StudyRead read = ReadStudyJson(c.bytes);
+        EXPECT_EQ(read.problem, c.problem) << c.bytes.substr(0, 60);
+        EXPECT_FALSE(read.study);
+    }
+}
+
+// A folder of its own for each test, removed with all it holds.
+class Scratch {
+  public:
+    Scratch() {
+        std::string name = (fs::path(::testing::TempDir()) / "tarvik-study-XXXXXX").string();
+        path_ = ::mkdtemp(name.data());
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    std::string operator/(std::string_view name) const { return (path_ / name).string(); }
+    const fs::path& path() const { return path_; }
+    // The names in the folder, to tell that nothing was left behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> out;
+        for (const auto& entry : fs::directory_iterator(path_))
+            out.push_back(entry.path().filename());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+  private:
+    fs::path path_;
+};
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void Put(const std::string& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool Root() {
+    return ::geteuid() == 0;
+}
+
+TEST(StudyFile, SavesAndOpens) {
+    Scratch dir;
+    const std::string path = dir / "plant.tarvik";
+    EXPECT_EQ(SaveStudyFile(path, ChosenStudy(), Stamp()), std::nullopt);
+    const StudyRead read = LoadStudyFile(path);
+    ASSERT_TRUE(read.study) << read.problem;
+    EXPECT_EQ(*read.study, ChosenStudy());
+}
+
+TEST(StudyFile, SaysWhyAFileCannotBeOpened) {
+    Scratch dir;
+    // 100 MB that take no room on the disk: the size alone refuses it.
+    const std::string large = dir / "large.tarvik";
+    {
+        const int fd = ::open(large.c_str(), O_CREAT | O_WRONLY, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, 100 << 20), 0);
+        ::close(fd);
+    }
+    Put(dir / "short.tarvik", ValidText().substr(0, 100));
+    fs::create_directory(dir / "folder.tarvik");
+    const struct {
+        std::string path;
+        std::string_view problem;
+    } cases[]{
+        {dir / "folder.tarvik", "it is a folder"},
+        {dir / "missing.tarvik", "there is no such file"},
+        {dir / "missing/plant.tarvik", "there is no such file"},
+        {large, "it is too large to be a study (100 MB)"},
+        {dir / "short.tarvik", "it is cut short"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoadStudyFile(c.path).problem, c.problem) << c.path;
+
+    if (Root()) GTEST_SKIP() << "root reads any file";
+    const std::string locked = dir / "locked.tarvik";
+    Put(locked, ValidText());
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_EQ(LoadStudyFile(locked).problem, "you have no permission to read it");
+}
+
+TEST(StudyFile, MessagesNameTheFile) {
+    EXPECT_EQ(OpenProblemMessage("/home/ana/plans/plant 4.tarvik", "it is cut short"),
+              "Cannot open \"plant 4.tarvik\": it is cut short.");
+    EXPECT_EQ(SaveProblemMessage("plant.tarvik", "the disk is full"),
+              "Cannot save \"plant.tarvik\": the disk is full.");
+}
+
+TEST(WriteFileAtomically, ReplacesTheFileAndKeepsItsPermissions) {
+    Scratch dir;
+    const std::string path = dir / "plant.tarvik";
+    Put(path, "old");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(WriteFileAtomically(path, "new contents"), std::nullopt);
+    EXPECT_EQ(Contents(path), "new contents");
+    EXPECT_EQ(fs::status(path).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"plant.tarvik"});
+
+    // Through a link, the file it points to is written and the link stays.
+    fs::create_symlink(path, dir / "link.tarvik");
+    EXPECT_EQ(WriteFileAtomically(dir / "link.tarvik", "through the link"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tarvik"));
+    EXPECT_EQ(Contents(path), "through the link");
+}
+
+TEST(WriteFileAtomically, LeavesTheOldFileWholeWhenItFails) {
+    Scratch dir;
+    fs::create_directory(dir / "plant.tarvik");
+    EXPECT_EQ(WriteFileAtomically(dir / "plant.tarvik", "new"), "a folder of that name is there");
+    EXPECT_EQ(WriteFileAtomically(dir / "missing/plant.tarvik", "new"),
+              "the folder " + (dir / "missing") + " does not exist");
+
+    if (Root()) GTEST_SKIP() << "root writes in any folder";
+    const fs::path locked = dir.path() / "locked";
+    fs::create_directory(locked);
+    const std::string path = (locked / "plant.tarvik").string();
+    Put(path, ValidText());
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(WriteFileAtomically(path, "new"),
+              "you have no permission to write in " + locked.string());
+    EXPECT_EQ(Contents(path), ValidText());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(fs::directory_iterator(locked)->path(), fs::path(path));  // nothing left behind
+}
+
+TEST(RecoveryFolder, FollowsTheStateFolder) {
+    const struct {
+        const char* xdg;
+        const char* home;
+        std::string_view folder;
+    } cases[]{
+        {"/var/state", "/home/ana", "/var/state/tarvik"},
+        {"/var/state/", "/home/ana", "/var/state/tarvik"},
+        {nullptr, "/home/ana", "/home/ana/.local/state/tarvik"},
+        {"", "/home/ana", "/home/ana/.local/state/tarvik"},
+        {"state", "/home/ana/", "/home/ana/.local/state/tarvik"},  // a relative one is ignored
+        {nullptr, nullptr, ""},
+        {"state", "", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecoveryFolder(c.xdg, c.home), c.folder)
+            << (c.xdg ? c.xdg : "(unset)") << " " << (c.home ? c.home : "(unset)");
+}
+
+TEST(RecoveryCopy, KeepsFindsAndForgets) {
+    Scratch dir;
+    RecoveryCopy copy(dir / "state/tarvik");
+    EXPECT_EQ(copy.path(), dir / "state/tarvik/recovery.tarvik");
+    EXPECT_EQ(copy.found(), std::nullopt);
+    StudyStamp stamp = Stamp();
+    stamp.origin = "/home/ana/plant.tarvik";
+    EXPECT_EQ(copy.keep(ChosenStudy(), stamp), std::nullopt);
+    EXPECT_EQ(fs::status(dir / "state/tarvik").permissions(), fs::perms::owner_all);
+    const auto found = copy.found();
+    ASSERT_TRUE(found && found->study) << (found ? found->problem : "none");
+    EXPECT_EQ(*found->study, ChosenStudy());
+    EXPECT_EQ(found->stamp.origin, "/home/ana/plant.tarvik");
+
+    Put(copy.path(), ValidText().substr(0, 40));
+    ASSERT_TRUE(copy.found());
+    EXPECT_EQ(copy.found()->problem, "it is cut short");
+    copy.forget();
+    EXPECT_EQ(copy.found(), std::nullopt);
+
+    EXPECT_NE(RecoveryCopy("").keep(ChosenStudy(), stamp), std::nullopt);
+}
+
+void Choose(PanelsSheet& sheet, PanelCtl combo, std::string_view item) {
+    sheet.choose(combo, PanelsSheet::FindItem(combo.field, item).value());
+}
+
+TEST(StudyOf, HoldsEveryInputOfTheSheet) {
+    PanelsSheet sheet;
+    EXPECT_EQ(StudyOf(sheet, {}), NewSheetStudy());
+
+    sheet.setText({Project, 0}, "Plant 4");
+    sheet.setText({PanelField::UtilitySource, 0}, "Letter\tof 2024");  // a pasted tab
+    sheet.setText({Length, 1}, "150");
+    sheet.setText({Name, 2}, "");
+    Choose(sheet, {Size, 1}, "3/0 AWG");
+    Choose(sheet, {Raceway, 6}, "PVC");
+    Choose(sheet, {Rating, 3}, "22 kA");
+    Choose(sheet, {Tolerance, 0}, "Nameplate \u2212 10 % (worst case)");
+    Choose(sheet, {Secondary, 0}, "Two-wire");
+    const MainTexts main{.phase = Phase::Single,
+                         .primaryVolts = "7,200",
+                         .secondaryVolts = ".",  // the panels window reads no number here
+                         .rating = "300,000",
+                         .impedance = "2.7"};
+
+    Study expected = NewSheetStudy();
+    expected.phase = Phase::Single;
+    expected.primaryVolts = "7,200";
+    expected.rating = "300,000";
+    expected.impedance = "2.7";
+    expected.project = "Plant 4";
+    expected.utilitySource = "Letter of 2024";
+    expected.points[0].length = "150";
+    expected.points[1].name = "";
+    expected.points[0].size = "3/0 AWG";
+    expected.points[5].raceway = "PVC";
+    expected.points[2].rating = "22 kA";
+    expected.tolerance = "Nameplate \u2212 10 % (worst case)";
+    expected.secondary = "Two-wire";
+    const Study study = StudyOf(sheet, main);
+    EXPECT_EQ(study, expected);
+    EXPECT_EQ(ReadStudyJson(StudyJson(study, Stamp())).study, study);
+
+    sheet.followSecondaryVoltage();
+    EXPECT_EQ(sheet.secondaryChoice(), std::nullopt);
+    expected.secondary.reset();
+    EXPECT_EQ(StudyOf(sheet, main), expected);
+}
+
+}  // namespace
+}  // namespace tarvik
