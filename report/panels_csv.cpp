@@ -42,8 +42,10 @@ std::string Cell(std::string_view text) {
 // the apostrophe would turn it into text.
 std::string Typed(std::string_view text) {
     const std::string_view t = Trimmed(text);
+    const bool signedNumber =
+        !t.empty() && (t.front() == '-' || t.front() == '+') && IsNumericText(t.substr(1));
     if (!t.empty() && std::string_view("=+-@\t\r").find(t.front()) != std::string_view::npos &&
-        !IsNumericText(t))
+        !signedNumber)
         return Cell("'" + std::string(text));
     return Cell(text);
 }
