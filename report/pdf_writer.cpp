@@ -2,6 +2,7 @@
 // offset, and the trailer.
 #include "report/pdf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -25,9 +26,12 @@ constexpr std::array<std::string_view, 3> kFontNames{"Helvetica", "Helvetica-Bol
 // circle: 4/3 (sqrt 2 - 1).
 constexpr double kQuarterArc = 0.5522847498;
 
+// Beyond this a place is far off any page; the bound keeps every number short.
+constexpr double kFarthest = 1e6;
+
 // A number for the content stream: at most two decimals, no exponent, "-0" never.
 std::string Num(double v) {
-    if (!std::isfinite(v)) v = 0;
+    v = std::isfinite(v) ? std::clamp(v, -kFarthest, kFarthest) : 0;
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%.2f", v);
     std::string s = buffer;
