@@ -42,9 +42,12 @@ constexpr double kTwipsPerPoint = 20;
 constexpr double kDiagramFontSize = 11;
 constexpr double kDiagramLineWidth = 0.75;
 constexpr double kFailingLineWidth = 1.5;
+// Helvetica's capitals stand this share of the size above the baseline; a diagram text is
+// centred on them in its line.
+constexpr double kCapHeight = 0.718;
 
-// The table of points: each column's heading, share of the width in points, and whether its
-// figures line up at the right.
+// The table of points: each column's width in points and whether its figures line up at the
+// right. The columns: point, run, C, f, M, the three fault currents, rating and verdict, drop.
 struct TableColumn {
     double width;
     bool right;
@@ -144,7 +147,7 @@ void DrawDiagram(PdfDocument& doc, const std::vector<DiagramMark>& marks, double
                                   : m.align == DiagramMark::Align::Right
                                       ? x(m.left) + room - width
                                       : x(m.left) + (room - width) / 2;
-                const double baseline = y(m.top) + (m.height * scale + fitted * 0.7) / 2;
+                const double baseline = y(m.top) + (m.height * scale + fitted * kCapHeight) / 2;
                 doc.text(at, baseline, m.text, font, fitted, colour);
                 break;
             }
