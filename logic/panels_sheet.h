@@ -74,6 +74,12 @@ class PanelsSheet {
     const PanelsReadout& readout() const { return readout_; }
     // How many points have a figure (the unbroken chain from point 1).
     int computedPoints() const { return static_cast<int>(faults_.size()); }
+    // The run and the figures of each point of that chain, in order; for a report of the
+    // calculation (the conductor constant C, the factors f and M).
+    const std::vector<ConductorRun>& runs() const { return runs_; }
+    const std::vector<PointFault>& faults() const { return faults_; }
+    // The main window's figures the sheet works from.
+    const MainFigures& mainFigures() const { return main_; }
     // The name a point goes by: what the user typed on one line, else "Point k".
     std::string pointName(int point) const;
 

@@ -1,0 +1,33 @@
+// How the reports of the panels window name what the sheet holds: which points they show, a
+// point's run, the transformer, a point's verdict.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "logic/panels_sheet.h"
+
+namespace tarvik {
+
+// The points a report shows: from point 1 up to the last that has a figure or a typed length
+// (a length not worked out yet is shown without figures). 0 when there is none.
+int ShownPoints(const PanelsSheet& sheet);
+
+// A point's run in the diagram's short words, as pieces that a line may break between:
+// {"150 ft", "2 ×", "3/0 AWG", "Cu", "PVC"} (the sets only when more than one). Empty when
+// the point has no length. A point outside the chain shows its boxes as typed.
+std::vector<std::string> RunPieces(const PanelsSheet& sheet, int point);
+
+// A point's run in a sentence: "150 ft of 3/0 AWG copper in PVC conduit", "150 ft of 2 sets
+// of 500 kcmil copper in steel conduit"; "" when the point has no length.
+std::string RunSentence(const PanelsSheet& sheet, int point);
+
+// The transformer as the main window gives it: "300 kVA, 240 V single-phase"; "" when the
+// main window has no rating or no secondary voltage.
+std::string TransformerWords(const PanelsSheet& sheet);
+
+// A computed point's equipment and verdict: "22 kA: holds, 64 %", "no rating: needs 10 kA";
+// "" for a point without figures.
+std::string VerdictWords(const PanelsSheet& sheet, int point);
+
+}  // namespace tarvik
