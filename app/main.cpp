@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "study/recovery_copy.h"
 #include "ui/qt/control_factory.h"
 #include "ui/qt/qt_window.h"
-#include "study/recovery_copy.h"
 #include "ui/running_window.h"
 
 namespace {

@@ -22,6 +22,7 @@ struct DiagramMark {
     bool bold = false;
     bool failing = false;  // drawn in red, thicker
     enum class Align : std::uint8_t { Left, Centre, Right } align = Align::Centre;
+    friend bool operator==(const DiagramMark&, const DiagramMark&) = default;
 };
 
 // What the diagram's texts are laid out for: a line of text this tall, an average character

@@ -6,6 +6,7 @@
 #include "core/utf8.h"
 #include "logic/main_form.h"
 #include "logic/results_line.h"
+#include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/key_route.h"
 
@@ -25,8 +26,9 @@ void MemoryWindow::attach(MainForm& form) {
     record_.attach(form, &form.state());
     watchState(form.state());
     panels_.readFrom([&form] { return form.figures(); });
-    panels_.keeper().readFrom(
-        [this] { return StudyOf(panels_.sheet(), MainTextsOf(static_cast<const WindowOps&>(*this))); });
+    panels_.keeper().readFrom([this] {
+        return StudyOf(panels_.sheet(), MainTextsOf(static_cast<const WindowOps&>(*this)));
+    });
 }
 
 void MemoryWindow::start() {
@@ -126,13 +128,20 @@ bool MemoryWindow::saveStudy() {
     return !panels_.keeper().changed();
 }
 
+void MemoryWindow::openPanelsForStudy() {
+    if (panels_.isOpen()) return;
+    // As a user reaches it: the transformer layout's button, beside which the window opens.
+    if (!IsTransformerLayout(*this)) userClick(Ctl::Trbutton);
+    showPanels();
+}
+
 void MemoryWindow::fileProblem(const std::string& message) {
     logMessage({message, std::string(kPanelsCaption), Icon::Warning});
 }
 
 void MemoryWindow::userSaveStudy(const std::string& path) {
     if (record_.ended()) return;
-    if (!panels_.isOpen()) showPanels();
+    openPanelsForStudy();
     if (const std::optional<std::string> problem = panels_.keeper().saveAs(path)) {
         fileProblem(*problem);
         return;
@@ -142,7 +151,7 @@ void MemoryWindow::userSaveStudy(const std::string& path) {
 
 void MemoryWindow::userOpenStudy(const std::string& path) {
     if (record_.ended()) return;
-    if (!panels_.isOpen()) showPanels();
+    openPanelsForStudy();
     if (!studyMayGo()) return;
     std::variant<Study, std::string> read = panels_.keeper().read(path);
     if (const std::string* problem = std::get_if<std::string>(&read)) {
@@ -166,7 +175,7 @@ void MemoryWindow::userOpenStudy(const std::string& path) {
 
 void MemoryWindow::userExport(const std::string& path) {
     if (record_.ended()) return;
-    if (!panels_.isOpen()) showPanels();
+    openPanelsForStudy();
     if (const std::optional<std::string> refusal = panels_.sheet().recordRefusal()) {
         fileProblem(*refusal);
         return;

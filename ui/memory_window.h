@@ -116,6 +116,9 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     // yet, the Save As dialog is not answered).
     bool saveStudy();
     void fileProblem(const std::string& message);
+    // A file command with the panels window closed opens it first, from the transformer
+    // layout.
+    void openPanelsForStudy();
 
     WindowRecord record_;
     std::array<Control, kControlCount> controls_{};

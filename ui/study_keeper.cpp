@@ -83,8 +83,7 @@ void GiveMainWindow(const Study& study, const WindowOps& ops, const std::functio
         if (ops.text(box) != text) paste(box, text);
 }
 
-StudyKeeper::StudyKeeper(std::string recoveryFolder)
-    : recoveryFolder_(std::move(recoveryFolder)) {}
+StudyKeeper::StudyKeeper(std::string recoveryFolder) : recoveryFolder_(std::move(recoveryFolder)) {}
 
 void StudyKeeper::begin() {
     if (keeping_) return;

@@ -16,6 +16,7 @@
 #include "ui/qt/diagram_view.h"
 #include "ui/qt/panels_window.h"
 #include "ui/running_window.h"
+#include "ui/settle_rule.h"
 
 namespace tarvik {
 namespace {
@@ -36,8 +37,9 @@ void EnterStudy(QtScriptWindow& w) {
     w.userPanelsPaste({PanelField::Length, 2}, "40");
 }
 
+// Enough ticks for the results of the last input to settle.
 void Settle(QtScriptWindow& w) {
-    for (int i = 0; i < 8; ++i) w.userTick();
+    for (int i = 0; i <= kSettleTicks; ++i) w.userTick();
 }
 
 // Answers every box the panels window shows with `button`, and keeps the texts it showed.
@@ -77,7 +79,8 @@ void StudyTest::recoveryCopyIsKeptAndRestoredAfterAStop() {
     {
         Running first(kDefaultScreen);
         QtScriptWindow& w = first.window();
-        w.panels().state().keeper().recoverIn((state.path() + QStringLiteral("/tarvik")).toStdString());
+        w.panels().state().keeper().recoverIn(
+            (state.path() + QStringLiteral("/tarvik")).toStdString());
         EnterStudy(w);
         QVERIFY(!QFile::exists(copy));
         Settle(w);

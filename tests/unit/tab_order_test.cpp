@@ -55,7 +55,10 @@ constexpr TabCase kCases[]{
 TEST(TabOrder, PanelsWindowWalksTheRowsThenTheButtons) {
     const std::vector<PanelCtl> order = PanelsTabOrder();
     constexpr std::size_t kWindowWide = 8, kPerPoint = 8;
-    ASSERT_EQ(order.size(), kWindowWide + kPerPoint * kPanelPoints + 3U);
+    // The buttons along the bottom, left to right: Copy record, Print, Open, Save, Save As,
+    // Export PDF, Export CSV, Close. The diagram takes no focus.
+    constexpr std::size_t kButtons = 8;
+    ASSERT_EQ(order.size(), kWindowWide + kPerPoint * kPanelPoints + kButtons);
     EXPECT_EQ(order.front(), (PanelCtl{PanelField::Project, 0}));
     EXPECT_EQ(order[2], (PanelCtl{PanelField::Utility, 0}));
     EXPECT_EQ(order[kWindowWide - 1], (PanelCtl{PanelField::MotorLoad, 0}));
@@ -63,8 +66,10 @@ TEST(TabOrder, PanelsWindowWalksTheRowsThenTheButtons) {
     EXPECT_EQ(order[kWindowWide + 5], (PanelCtl{PanelField::Raceway, 1}));
     EXPECT_EQ(order[kWindowWide + 7], (PanelCtl{PanelField::Load, 1}));
     EXPECT_EQ(order[kWindowWide + kPerPoint], (PanelCtl{PanelField::Name, 2}));
-    EXPECT_EQ(order[order.size() - 4], (PanelCtl{PanelField::Load, kPanelPoints}));
-    EXPECT_EQ(order[order.size() - 3], (PanelCtl{PanelField::Copy, 0}));
+    EXPECT_EQ(order[order.size() - kButtons - 1], (PanelCtl{PanelField::Load, kPanelPoints}));
+    EXPECT_EQ(order[order.size() - kButtons], (PanelCtl{PanelField::Copy, 0}));
+    EXPECT_EQ(order[order.size() - kButtons + 2], (PanelCtl{PanelField::Open, 0}));
+    EXPECT_EQ(order[order.size() - 2], (PanelCtl{PanelField::ExportCsv, 0}));
     EXPECT_EQ(order.back(), (PanelCtl{PanelField::Close, 0}));
 }
 

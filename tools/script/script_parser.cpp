@@ -243,7 +243,8 @@ ParseResult Parse(std::string_view script) {
             cmd.op = verb == "save"   ? Command::Op::SaveStudy
                      : verb == "open" ? Command::Op::OpenStudy
                                       : Command::Op::Export;
-            if (!words[1].quoted || words[1].text.empty()) return fail("the path must be a quoted string");
+            if (!words[1].quoted || words[1].text.empty())
+                return fail("the path must be a quoted string");
             cmd.text = words[1].text;
         } else if (verb == "answer" && n == 2) {
             cmd.op = Command::Op::Answer;

@@ -74,8 +74,8 @@ struct Command {
     Target target;
     Word expected;
     Icon icon = Icon::Warning;
-    int selStart = 0, selLength = 0;  // select: characters from the 0-based start
-    int tickCount = 0;                // tick
+    int selStart = 0, selLength = 0;                // select: characters from the 0-based start
+    int tickCount = 0;                              // tick
     UnsavedAnswer answer = UnsavedAnswer::Discard;  // answer
     StepDirection direction = StepDirection::Down;
 };

@@ -67,8 +67,8 @@ void DiagramView::paintEvent(QPaintEvent*) {
                 break;
             case DiagramMark::Kind::Text: {
                 p.setFont(m.bold ? bold : plain);
-                const QString text = p.fontMetrics().elidedText(
-                    QString::fromStdString(m.text), Qt::ElideRight, int(at.width()));
+                const QString text = p.fontMetrics().elidedText(QString::fromStdString(m.text),
+                                                                Qt::ElideRight, int(at.width()));
                 p.drawText(at, AlignOf(m.align) | Qt::TextSingleLine, text);
                 break;
             }

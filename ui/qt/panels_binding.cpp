@@ -4,10 +4,10 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QPushButton>
-#include <variant>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <variant>
 
 #include "report/one_line_diagram.h"
 #include "ui/qt/announcer.h"
@@ -297,11 +297,11 @@ void PanelsBinding::offerRecovery(const Area& main, int screenWidth, int screenH
         state_.keeper().ended();
         return;
     }
-    const std::string from = found->origin.empty() ? std::string("a study not yet saved")
-                                                   : "\"" + found->origin + "\"";
+    const std::string from =
+        found->origin.empty() ? std::string("a study not yet saved") : "\"" + found->origin + "\"";
     const std::string question = "Tarvik stopped without closing while " + from +
-                                 " had unsaved changes. Restore the copy kept at " +
-                                 found->saved + "?";
+                                 " had unsaved changes. Restore the copy kept at " + found->saved +
+                                 "?";
     if (ask(QMessageBox::Question, std::string(kMainCaption), question,
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         state_.keeper().ended();

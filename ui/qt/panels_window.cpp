@@ -113,9 +113,9 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
     }
     // The file commands' shortcuts, anywhere in the window.
     // Written out: the desktop's own bindings lack Save As on some platforms.
-    for (const auto& [keys, button] : {std::pair{"Ctrl+S", PanelField::Save},
-                                       std::pair{"Ctrl+Shift+S", PanelField::SaveAs},
-                                       std::pair{"Ctrl+O", PanelField::Open}}) {
+    for (const auto& [keys, button] :
+         {std::pair{"Ctrl+S", PanelField::Save}, std::pair{"Ctrl+Shift+S", PanelField::SaveAs},
+          std::pair{"Ctrl+O", PanelField::Open}}) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(keys)), this);
         QObject::connect(shortcut, &QShortcut::activated, this, [this, button] {
             if (onPressed) onPressed({button});

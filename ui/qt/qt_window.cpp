@@ -21,7 +21,6 @@
 #include "logic/window_helpers.h"
 #include "ui/control_rules.h"
 #include "ui/key_route.h"
-#include "ui/study_keeper.h"
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessibility.h"
 #include "ui/qt/announcer.h"
@@ -34,6 +33,7 @@
 #include "ui/qt/text_box.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/study_keeper.h"
 #include "ui/text_splice.h"
 
 namespace tarvik {
@@ -257,13 +257,7 @@ void QtWindow::attach(MainForm& form) {
     });
     panels_.giveMainWindow = [this](const Study& study) {
         GiveMainWindow(
-            study, *this,
-            [this](Ctl c) {
-                auto* button = qobject_cast<QAbstractButton*>(main_->control(c));
-                if (button == nullptr || !record_.reachable(c)) return;
-                if (TakesFocus(c)) record_.dispatch([this, c] { setFocus(c); });
-                button->click();
-            },
+            study, *this, [this](Ctl c) { clickAsUser(c); },
             [this](Ctl box, std::string_view text) {
                 if (!UserReaches(record_, box)) return;
                 record_.dispatch([this, box] { setFocus(box); });
@@ -273,8 +267,21 @@ void QtWindow::attach(MainForm& form) {
     };
 }
 
-void QtWindow::openStudy(const std::string& path) {
+void QtWindow::clickAsUser(Ctl c) {
+    auto* button = qobject_cast<QAbstractButton*>(main_->control(c));
+    if (button == nullptr || !record_.reachable(c)) return;
+    if (TakesFocus(c)) record_.dispatch([this, c] { setFocus(c); });
+    button->click();
+}
+
+void QtWindow::openPanelsForStudy() {
+    if (panels_.state().isOpen()) return;
+    if (!IsTransformerLayout(*this)) clickAsUser(Ctl::Trbutton);
     openPanels();
+}
+
+void QtWindow::openStudy(const std::string& path) {
+    openPanelsForStudy();
     if (panels_.studyMayGo()) panels_.openFrom(path);
 }
 
@@ -615,13 +622,17 @@ void QtWindow::selectOption(Ctl option) {
         });
 }
 
+void QtWindow::afterTick() {
+    panels_.tick();
+    // Settled: the study as it now stands is what a crash would leave to restore.
+    if (record_.settled() && !panels_.state().speechPending()) panels_.state().keeper().settled();
+}
+
 void QtWindow::onTimer(Ctl timer) {
     if (!record_.tick(timer)) return;
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
-    panels_.tick();
-    // Settled: the study as it now stands is what a crash would leave to restore.
-    if (record_.settled() && !panels_.state().speechPending()) panels_.state().keeper().settled();
+    afterTick();
     // Settled, and no result of either window waits for its quiet ticks: the timers sleep
     // until an event.
     if (record_.settled() && !record_.speechPending() && !panels_.state().speechPending())

@@ -82,6 +82,9 @@ class QtWindow : public QObject, public WindowOps {
     void openStudy(const std::string& path);
     // Offers back the study a run that did not end as the user chose left unsaved.
     void offerRecovery();
+    // A file command with the panels window closed opens it first, from the transformer
+    // layout as a user reaches it.
+    void openPanelsForStudy();
 
     // WindowOps
     std::string text(Ctl box) const override;
@@ -123,6 +126,10 @@ class QtWindow : public QObject, public WindowOps {
     // Hides both windows and leaves the event loop.
     virtual void leave();
 
+    // What follows each tick of the main window: the panels window reads it again, and a
+    // settled study is kept as the recovery copy.
+    void afterTick();
+
     WindowRecord& record() { return record_; }
     MainWindow& mainWindow() const { return *main_; }
     TextBox* textBox(Ctl box) const;
@@ -162,6 +169,8 @@ class QtWindow : public QObject, public WindowOps {
     void setReachable(Ctl c, bool on, void (QWidget::*apply)(bool));
     // Once neither window is open the program ends, whatever closed them.
     void leaveWhenNoWindowIsOpen();
+    // A click on a button or option of the main window, its focus first, as a user's.
+    void clickAsUser(Ctl c);
 
     // Whether a screen reader reads the new value of a stepped field by itself, with the
     // field's name and unit, so that the step says only the rest of its sentence.

@@ -114,19 +114,19 @@ void QtScriptWindow::runModal(QMessageBox& box) {
 
 void QtScriptWindow::userSaveStudy(const std::string& path) {
     if (record().ended()) return;
-    if (!panelsOpen()) openPanels();
+    openPanelsForStudy();
     panels().saveTo(path);
 }
 
 void QtScriptWindow::userOpenStudy(const std::string& path) {
     if (record().ended()) return;
-    if (!panelsOpen()) openPanels();
+    openPanelsForStudy();
     if (panels().studyMayGo()) panels().openFrom(path);
 }
 
 void QtScriptWindow::userExport(const std::string& path) {
     if (record().ended()) return;
-    if (!panelsOpen()) openPanels();
+    openPanelsForStudy();
     panels().exportTo(path);
 }
 
@@ -255,7 +255,7 @@ void QtScriptWindow::userMouse(std::optional<Ctl> c) {
 void QtScriptWindow::userTick() {
     if (const std::optional<RecalcMode> mode = record().runningMode())
         record().tick(TimerOf(*mode));
-    panels().tick();
+    afterTick();
 }
 
 std::pair<int, int> QtScriptWindow::selectionOf(Ctl box) const {
