@@ -152,12 +152,13 @@ void MemoryWindow::userSaveStudy(const std::string& path) {
 void MemoryWindow::userOpenStudy(const std::string& path) {
     if (record_.ended()) return;
     openPanelsForStudy();
-    if (!studyMayGo()) return;
     std::variant<Study, std::string> read = panels_.keeper().read(path);
     if (const std::string* problem = std::get_if<std::string>(&read)) {
         fileProblem(*problem);
         return;
     }
+    // A file that cannot be read is refused before the study shown would be let go.
+    if (!studyMayGo()) return;
     const Study& study = std::get<Study>(read);
     GiveMainWindow(
         study, *this, [this](Ctl c) { userClick(c); },

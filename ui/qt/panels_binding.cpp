@@ -171,7 +171,13 @@ QMessageBox::StandardButton PanelsBinding::ask(QMessageBox::Icon icon, const std
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), buttons,
                     window_);
     box.setTextFormat(Qt::PlainText);
+    // Enter takes the answer that keeps the work: Save, or Restore.
     if (buttons.testFlag(QMessageBox::Save)) box.setDefaultButton(QMessageBox::Save);
+    if (buttons.testFlag(QMessageBox::Yes)) {
+        box.setDefaultButton(QMessageBox::Yes);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Restore"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));
+    }
     if (runModal) {
         runModal(box);
     } else {
@@ -235,7 +241,6 @@ bool PanelsBinding::saveTo(const std::string& path) {
 }
 
 void PanelsBinding::open() {
-    if (!studyMayGo()) return;
     const std::string path = dialogFile(FileDialog::Open);
     if (!path.empty()) openFrom(path);
 }
@@ -246,6 +251,8 @@ void PanelsBinding::openFrom(const std::string& path) {
         tell(*problem);
         return;
     }
+    // A file that cannot be read is refused before the study shown would be let go.
+    if (!studyMayGo()) return;
     const Study& study = std::get<Study>(read);
     if (giveMainWindow) giveMainWindow(study);
     state_.refresh();

@@ -55,7 +55,8 @@ class PanelsBinding final : public QObject {
     bool save();
     bool saveAs();
     bool saveTo(const std::string& path);
-    // Open: the study's unsaved changes asked about first, then a file chosen and read.
+    // Open: a file chosen, read and checked, then the unsaved changes of the study shown asked
+    // about.
     void open();
     void openFrom(const std::string& path);
     void exportAs(FileDialog kind);

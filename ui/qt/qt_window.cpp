@@ -282,7 +282,7 @@ void QtWindow::openPanelsForStudy() {
 
 void QtWindow::openStudy(const std::string& path) {
     openPanelsForStudy();
-    if (panels_.studyMayGo()) panels_.openFrom(path);
+    panels_.openFrom(path);
 }
 
 void QtWindow::offerRecovery() {

@@ -78,7 +78,7 @@ class QtWindow : public QObject, public WindowOps {
     void openPanels();
     void copyResults();
     // Opens the study in `path` in the window of the fault current at the panels (the
-    // command line's file), the unsaved changes of the one shown asked about first.
+    // command line's file), once read, the unsaved changes of the one shown asked about.
     void openStudy(const std::string& path);
     // Offers back the study a run that did not end as the user chose left unsaved.
     void offerRecovery();

@@ -121,7 +121,7 @@ void QtScriptWindow::userSaveStudy(const std::string& path) {
 void QtScriptWindow::userOpenStudy(const std::string& path) {
     if (record().ended()) return;
     openPanelsForStudy();
-    if (panels().studyMayGo()) panels().openFrom(path);
+    panels().openFrom(path);
 }
 
 void QtScriptWindow::userExport(const std::string& path) {
