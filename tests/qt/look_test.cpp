@@ -13,10 +13,13 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 #include <QtMath>
@@ -225,6 +228,7 @@ class LookTest : public QObject {
     void unreadablyLongResultIsCutWithAnEllipsis();
     void panelsWindowIsWholeAndReadable();
     void readoutsAreInsetEvenly();
+    void exportedPdfPageIsWholeWithItsDiagram();
 };
 
 void LookTest::controlsUseTheInstalledFont() {
@@ -749,6 +753,59 @@ void LookTest::readoutsAreInsetEvenly() {
                           .arg(gap);
     }
     QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
+}
+
+// The first page of the exported PDF of the published walk, drawn as poppler draws it: the
+// whole page within its margins (nothing runs off an edge), the diagram drawn with the failing
+// point in red, and the table below it.
+void LookTest::exportedPdfPageIsWholeWithItsDiagram() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QSKIP("pdftoppm (poppler-utils) is not installed");
+    Program p;
+    p.window.userOpenStudy(TARVIK_STUDY_FILES "/warehouse.tarvik");
+    QVERIFY(p.window.takeMessages().empty());
+    QTemporaryDir out;
+    const QString pdf = out.path() + QStringLiteral("/warehouse.pdf");
+    p.window.userExport(pdf.toStdString());
+    QVERIFY(p.window.takeMessages().empty());
+    QProcess render;
+    render.start(
+        QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
+         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+         QStringLiteral("-singlefile"), pdf, out.path() + QStringLiteral("/page")});
+    QVERIFY(render.waitForFinished(30000));
+    QCOMPARE(render.exitCode(), 0);
+    QVERIFY2(render.readAllStandardError().isEmpty(), "poppler warned of the page");
+    const QImage page(out.path() + QStringLiteral("/page.png"));
+    QCOMPARE(page.size(), QSize(612, 792));  // US Letter at 72 dots an inch: one a point
+
+    // Nothing within a quarter inch of any edge: no text or line runs off the page.
+    constexpr int kEdge = 18;
+    int red = 0, inkAtEdge = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            const bool ink = qGray(c.rgb()) < 200;
+            if (ink &&
+                (x < kEdge || y < kEdge || x >= page.width() - kEdge || y >= page.height() - kEdge))
+                ++inkAtEdge;
+            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+        }
+    QCOMPARE(inkAtEdge, 0);
+    // The failing third point: its box and "FAILS, 130 %" in the diagram, and its verdict in
+    // the table.
+    QVERIFY2(red > 150, qPrintable(QString::number(red)));
+    // The diagram's bus: one long dark line across the upper part of the page.
+    int longest = 0;
+    for (int y = 60; y < page.height() / 3; ++y) {
+        int run = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+    }
+    QVERIFY2(longest > page.width() / 2, qPrintable(QString::number(longest)));
 }
 
 }  // namespace tarvik

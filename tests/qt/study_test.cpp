@@ -165,6 +165,8 @@ void StudyTest::diagramDrawsTheChainAndSaysWhatItDraws() {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(diagram);
     QVERIFY(a != nullptr);
     QCOMPARE(a->text(QAccessible::Name), QStringLiteral("One-line diagram"));
+    QCOMPARE(a->role(), QAccessible::Graphic);
+    QCOMPARE(a->text(QAccessible::Description), said);
     const QImage drawn = diagram->grab().toImage();
     int ink = 0;
     for (int y = 0; y < drawn.height(); ++y)

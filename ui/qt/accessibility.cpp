@@ -10,6 +10,7 @@
 #include "ui/qt/about_window.h"
 #include "ui/qt/accessible_text_box.h"
 #include "ui/qt/announcer.h"
+#include "ui/qt/diagram_view.h"
 #include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panel_box.h"
@@ -153,6 +154,10 @@ QAccessibleInterface* Interface(const QString&, QObject* object) {
     if (auto* combo = dynamic_cast<QComboBox*>(object);
         combo != nullptr && dynamic_cast<PanelsWindow*>(combo->parentWidget()) != nullptr)
         return new AccessiblePanelCombo(combo);
+    // The one-line diagram is a picture: its name says what it is, its description what it
+    // draws.
+    if (auto* diagram = dynamic_cast<DiagramView*>(object))
+        return new QAccessibleWidget(diagram, QAccessible::Graphic);
     if (auto* about = dynamic_cast<AboutWindow*>(object))
         return new QAccessibleWidget(about, QAccessible::Dialog);
     return nullptr;
