@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "report/one_line_diagram.h"
 #include "ui/control_rules.h"
 
 namespace tarvik {
@@ -59,6 +60,8 @@ std::string PanelsState::shownText(PanelCtl c) const {
             return sheet_.text(c);
         case PanelKind::ComboBox:
             return std::string(PanelsSheet::Items(c.field)[sheet_.chosen(c)]);
+        case PanelKind::Picture:
+            return DiagramDescription(sheet_);
         default:
             return sheet_.caption(c);
     }

@@ -17,6 +17,7 @@
 #include "ui/control_rules.h"
 #include "ui/key_route.h"
 #include "ui/qt/about_window.h"
+#include "ui/qt/diagram_view.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/spin_button.h"
@@ -341,6 +342,8 @@ std::string QtScriptWindow::panelsTextOf(PanelCtl c) const {
     if (const QLabel* label = w->label(c)) return label->text().toStdString();
     if (const auto* button = qobject_cast<const QPushButton*>(w->control(c)))
         return button->text().toStdString();
+    // The diagram is read as a screen reader reads it: its description.
+    if (c.field == PanelField::Diagram) return w->diagram()->accessibleDescription().toStdString();
     return {};
 }
 
