@@ -152,26 +152,20 @@ void MemoryWindow::userSaveStudy(const std::string& path) {
 void MemoryWindow::userOpenStudy(const std::string& path) {
     if (record_.ended()) return;
     openPanelsForStudy();
-    std::variant<Study, std::string> read = panels_.keeper().read(path);
-    if (const std::string* problem = std::get_if<std::string>(&read)) {
-        fileProblem(*problem);
-        return;
-    }
-    // A file that cannot be read is refused before the study shown would be let go.
-    if (!studyMayGo()) return;
-    const Study& study = std::get<Study>(read);
-    GiveMainWindow(
-        study, *this, [this](Ctl c) { userClick(c); },
-        [this](Ctl box, std::string_view text) {
-            userFocus(box);
-            userSelect(box, 0, static_cast<int>(TextLength(at(box).text)));
-            userPaste(box, text);
-        });
-    panels_.refresh();
-    panels_.put(study);
-    panels_.keeper().opened(path, study);
-    panels_.say(OpenedSentence(path, panels_.sheet()));
-    record_.keepTicking();
+    const PanelsState::StudySteps steps{
+        .tell = [this](const std::string& message) { fileProblem(message); },
+        .mayLetGo = [this] { return studyMayGo(); },
+        .giveMainWindow =
+            [this](const Study& study) {
+                GiveMainWindow(
+                    study, *this, [this](Ctl c) { userClick(c); },
+                    [this](Ctl box, std::string_view text) {
+                        userFocus(box);
+                        userSelect(box, 0, static_cast<int>(TextLength(at(box).text)));
+                        userPaste(box, text);
+                    });
+            }};
+    if (panels_.openStudy(path, steps)) record_.keepTicking();
 }
 
 void MemoryWindow::userExport(const std::string& path) {

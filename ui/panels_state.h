@@ -74,6 +74,21 @@ class PanelsState {
     // Gives the window a study's inputs, each as an edit or a choice of the user's would; a
     // secondary the study leaves to the voltage follows it again.
     void put(const Study& study);
+
+    // What opening a study asks of the binding: to tell a problem in a message box, to ask
+    // whether the study shown may go, and to give the main window the study's part as a user
+    // would.
+    struct StudySteps {
+        std::function<void(const std::string& message)> tell;
+        std::function<bool()> mayLetGo;
+        std::function<void(const Study&)> giveMainWindow;
+    };
+    // Opens the study in `path`: reads and checks it (a file that cannot be used is told and
+    // changes nothing, before the study shown would be let go), then gives it to both windows
+    // and says so. False when nothing was opened.
+    bool openStudy(const std::string& path, const StudySteps& steps);
+    // Gives both windows a recovery copy's study, changed until saved under `origin`.
+    void restore(const Study& study, const std::string& origin, const StudySteps& steps);
     // What a file command did ("Saved warehouse.tarvik"); it becomes the last sentence said,
     // which the binding passes on.
     const std::string& say(std::string sentence);

@@ -1,7 +1,5 @@
 #include "ui/study_keeper.h"
 
-#include <ctime>
-
 #include "logic/panels_layout.h"
 #include "logic/panels_sheet.h"
 #include "logic/version.h"
@@ -10,24 +8,15 @@
 #include "report/panels_pdf.h"
 #include "study/recovery_copy.h"
 #include "study/study_file.h"
+#include "ui/local_time.h"
 
 namespace tarvik {
 
 namespace {
-// Now, local time, "YYYY-MM-DD HH:MM".
-std::string NowText() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 StudyStamp StampNow(std::string origin = {}) {
     StudyStamp stamp;
     stamp.programVersion = TARVIK_VERSION_TEXT;
-    stamp.saved = NowText();
+    stamp.saved = LocalNow("%Y-%m-%d %H:%M");
     stamp.origin = std::move(origin);
     return stamp;
 }

@@ -246,21 +246,19 @@ void PanelsBinding::open() {
 }
 
 void PanelsBinding::openFrom(const std::string& path) {
-    std::variant<Study, std::string> read = state_.keeper().read(path);
-    if (const std::string* problem = std::get_if<std::string>(&read)) {
-        tell(*problem);
-        return;
-    }
-    // A file that cannot be read is refused before the study shown would be let go.
-    if (!studyMayGo()) return;
-    const Study& study = std::get<Study>(read);
-    if (giveMainWindow) giveMainWindow(study);
-    state_.refresh();
-    state_.put(study);
-    state_.keeper().opened(path, study);
+    if (!state_.openStudy(path, studySteps())) return;
     apply();
-    say(OpenedSentence(path, state_.sheet()));
+    say(state_.lastSaid());
     if (onInput) onInput();
+}
+
+PanelsState::StudySteps PanelsBinding::studySteps() {
+    return {.tell = [this](const std::string& message) { tell(message); },
+            .mayLetGo = [this] { return studyMayGo(); },
+            .giveMainWindow =
+                [this](const Study& study) {
+                    if (giveMainWindow) giveMainWindow(study);
+                }};
 }
 
 void PanelsBinding::exportAs(FileDialog kind) {
@@ -315,13 +313,9 @@ void PanelsBinding::offerRecovery(const Area& main, int screenWidth, int screenH
         return;
     }
     open(main, screenWidth, screenHeight);
-    if (giveMainWindow) giveMainWindow(*found->study);
-    state_.refresh();
-    state_.put(*found->study);
-    state_.keeper().restored(found->origin);
+    state_.restore(*found->study, found->origin, studySteps());
     apply();
-    say("Restored the unsaved study, " + std::to_string(state_.sheet().computedPoints()) +
-        " points");
+    say(state_.lastSaid());
     if (onInput) onInput();
 }
 

@@ -80,6 +80,8 @@ class PanelsBinding final : public QObject {
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const std::string& title,
                                     const std::string& text, QMessageBox::StandardButtons buttons);
     void tell(const std::string& problem);
+    // How opening a study tells, asks and gives the main window its part, on this binding.
+    PanelsState::StudySteps studySteps();
     std::string dialogFile(FileDialog kind);
     // The title and the diagram, from the study and the sheet.
     void showDocument();
