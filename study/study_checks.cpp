@@ -147,7 +147,10 @@ std::optional<std::string> LineProblem(std::string_view text, std::size_t longes
 }
 
 std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text) {
-    return LineProblem(text, static_cast<std::size_t>(BoxLength(box)));
+    if (!IsUtf8(text)) return "not UTF-8 text";
+    const auto longest = static_cast<std::size_t>(BoxLength(box));
+    if (TextLength(text) > longest) return "longer than " + std::to_string(longest) + " characters";
+    return std::nullopt;
 }
 
 std::optional<std::string> ItemProblem(PanelField combo, std::string_view item) {
@@ -157,9 +160,7 @@ std::optional<std::string> ItemProblem(PanelField combo, std::string_view item) 
 
 std::string KeptPanelText(PanelField box, std::string_view text) {
     std::string out;
-    EachCharacter(text, [&](std::string_view c) {
-        if (!c.empty()) out += IsControl(c) ? std::string_view(" ") : c;
-    });
+    EachCharacter(text, [&](std::string_view c) { out += c; });
     return out.substr(0, Utf8Offset(out, BoxLength(box)));
 }
 

@@ -24,16 +24,17 @@ enum class MainField : std::uint8_t { PrimaryVolts, SecondaryVolts, Rating, Impe
 // Why `text` cannot be kept as one line of at most `longest` characters: not UTF-8, a control
 // character, too long. nullopt when it can be kept.
 [[nodiscard]] std::optional<std::string> LineProblem(std::string_view text, std::size_t longest);
-// LineProblem for the panels window's text box `box`, as long as the box takes.
+// Why `text` cannot be the text of the panels window's box `box`: not UTF-8, longer than the
+// box takes. A control character is kept: a paste puts tabs and line breaks into a box, and
+// the study gives back what the box held.
 [[nodiscard]] std::optional<std::string> PanelTextProblem(PanelField box, std::string_view text);
 
 // Why `item` is not an item of the combo box `combo` ("unknown size \"7 AWG\""); nullopt when
 // it is one.
 [[nodiscard]] std::optional<std::string> ItemProblem(PanelField combo, std::string_view item);
 
-// The text of a text box as a study keeps it: control characters become blanks (the figures
-// read it the same: blanks and tabs round a number are set aside, a name is shown on one line),
-// bytes that are not UTF-8 are dropped, and it is cut to the box's length.
+// The text of a text box as a study keeps it: bytes that are not UTF-8 (which no window gives)
+// are dropped, and it is cut to the box's length.
 [[nodiscard]] std::string KeptPanelText(PanelField box, std::string_view text);
 
 // `text` for a problem fragment: in quotes, at most 24 characters (then "..."), control

@@ -9,6 +9,8 @@
 // scenario script (with the message boxes as `expect message` lines) ready to be replayed
 // with tarvik-script.
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/calc_state.h"
 #include "core/utf8.h"
@@ -201,6 +204,36 @@ std::string PasteText(Bytes& in) {
     }
 }
 
+// The file the study is saved to and opened from: one per process, in memory where the system
+// has a folder for that, so that the fuzzer does not wait for a disk.
+const std::string& ScratchStudy() {
+    static const std::string path = [] {
+        std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        folder += "/tarvik-fuzz-XXXXXX";
+        if (mkdtemp(folder.data()) == nullptr) std::abort();
+        return folder + "/study.tarvik";
+    }();
+    return path;
+}
+
+// Every study a user can make is one the program opens again, to the same panels window: the
+// save gives no message, the opening neither (the study has no change to ask about), and every
+// line of `dump Panels` is as it was.
+std::optional<std::string> SavedAndOpenedBack(ScriptableWindow& w, const std::string& path) {
+    w.takeMessages();
+    const std::vector<std::string> before = script::DumpPanelsLines(w);
+    w.userSaveStudy(path);
+    for (const ShownMessage& m : w.takeMessages()) return "the save said " + script::Quote(m.text);
+    w.userOpenStudy(path);
+    for (const ShownMessage& m : w.takeMessages())
+        return "opening the study saved said " + script::Quote(m.text);
+    const std::vector<std::string> after = script::DumpPanelsLines(w);
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i])
+            return "the study opened back shows " + after[i] + " where it showed " + before[i];
+    return std::nullopt;
+}
+
 // A scenario script of the events played, for a failed check. Consecutive typed characters
 // of one box are gathered into one `type` line.
 class Trace {
@@ -218,7 +251,9 @@ class Trace {
         for (const ShownMessage& m : w.takeMessages()) {
             flushTyped();
             script_ += "expect message " + script::Quote(m.text) + " " + script::Quote(m.title) +
-                       (m.icon == Icon::Warning ? " warning\n" : " information\n");
+                       (m.icon == Icon::Warning    ? " warning\n"
+                        : m.icon == Icon::Question ? " question\n"
+                                                   : " information\n"));
         }
     }
     std::string finish() {
@@ -327,8 +362,9 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
                 break;
             }
             case 9: {
-                // The panels window: opened, filled in, copied, closed.
-                switch (in.next() % 5) {
+                // The panels window: opened, filled in, copied, closed, its study saved and
+                // opened back.
+                switch (in.next() % 6) {
                     case 0:
                         w.userShortcut(MainShortcut::OpenPanels);
                         log("press \"Ctrl+Shift+F\"");
@@ -353,6 +389,14 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
                         const std::size_t item = in.next() % items.size();
                         w.userPanelsChoose(combo, item);
                         log("choose Panels." + PanelName(combo) + " " + script::Quote(items[item]));
+                        break;
+                    }
+                    case 4: {
+                        if (!w.panelsOpen()) break;
+                        const std::string path = ScratchStudy();
+                        log("save " + script::Quote(path));
+                        log("open " + script::Quote(path));
+                        if (auto bad = SavedAndOpenedBack(w, path)) return bad;
                         break;
                     }
                     default: {

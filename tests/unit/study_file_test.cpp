@@ -39,7 +39,8 @@ Study NewSheetStudy() {
     return s;
 }
 
-// A study with texts a writer may get wrong: non-ASCII letters, quotes, backslashes.
+// A study with texts a writer may get wrong: non-ASCII letters, quotes, backslashes, a tab
+// and a line break a paste put into a box.
 Study ChosenStudy() {
     Study s = NewSheetStudy();
     s.phase = Phase::Single;
@@ -55,6 +56,7 @@ Study ChosenStudy() {
     s.secondary = "Two-wire";
     s.points[0] = {"MDP \"main\"", "150", "2", "400", "3/0 AWG", "Aluminum", "PVC", "22 kA"};
     s.points[1].name = "北京 panel";
+    s.points[2].name = "Panel\tB\n(east)";
     return s;
 }
 
@@ -148,8 +150,6 @@ constexpr EditCase kBadEdits[]{
     {"/main/impedance", R"("-5")", R"(main impedance: not a number ("-5"))"},
     {"/main/rating", R"("300 kVA")", R"(main rating: not a number ("300 kVA"))"},
     {"/panels/project", "null", "project: expected text, found null"},
-    {"/panels/project", R"("Plant\u0007")", "project: holds a control character"},
-    {"/panels/points/2/name", R"("Line\nbreak")", "point 3 name: holds a control character"},
     {"/panels/project",
      R"("0123456789012345678901234567890123456789012345678901234567890123456789012345678901")",
      "project: longer than 80 characters"},
@@ -432,7 +432,7 @@ TEST(StudyOf, HoldsEveryInputOfTheSheet) {
     expected.rating = "300,000";
     expected.impedance = "2.7";
     expected.project = "Plant 4";
-    expected.utilitySource = "Letter of 2024";
+    expected.utilitySource = "Letter\tof 2024";  // kept as the box held it
     expected.points[0].length = "150";
     expected.points[1].name = "";
     expected.points[0].size = "3/0 AWG";
