@@ -26,6 +26,16 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// A study without the main window's part: what the panels window's inputs hold.
+Study PanelsInputs(Study study) {
+    study.phase = Phase::Three;
+    study.primaryVolts.clear();
+    study.secondaryVolts.clear();
+    study.rating.clear();
+    study.impedance.clear();
+    return study;
+}
+
 bool EndsWith(const std::string& text, std::string_view end) {
     if (text.size() < end.size()) return false;
     for (std::size_t i = 0; i < end.size(); ++i) {
@@ -75,13 +85,17 @@ void GiveMainWindow(const Study& study, const WindowOps& ops, const std::functio
 StudyKeeper::StudyKeeper(std::string recoveryFolder) : recoveryFolder_(std::move(recoveryFolder)) {}
 
 void StudyKeeper::begin() {
-    if (keeping_) return;
     keeping_ = true;
-    if (!baseline_) baseline_ = current();
 }
 
 bool StudyKeeper::changed() const {
-    return keeping_ && (!baseline_ || current() != *baseline_);
+    if (!keeping_) return false;
+    if (restoredUnsaved_) return true;
+    const Study now = current();
+    if (baseline_) return now != *baseline_;
+    // With no file yet only what the user put into the panels window counts: the main
+    // window's own figures (a power its first tick writes) are no work of the study's.
+    return PanelsInputs(now) != PanelsInputs(StudyOf(PanelsSheet{}, MainTexts{}));
 }
 
 std::string StudyKeeper::title() const {
@@ -109,6 +123,7 @@ std::optional<std::string> StudyKeeper::saveAs(const std::string& path) {
         return SaveProblemMessage(path, *problem);
     path_ = path;
     baseline_ = now;
+    restoredUnsaved_ = false;
     keeping_ = true;
     settled();
     return std::nullopt;
@@ -123,6 +138,7 @@ std::variant<Study, std::string> StudyKeeper::read(const std::string& path) cons
 void StudyKeeper::opened(const std::string& path, const Study& fromFile) {
     path_ = path;
     baseline_ = fromFile;
+    restoredUnsaved_ = false;
     keeping_ = true;
     settled();
 }
@@ -130,6 +146,7 @@ void StudyKeeper::opened(const std::string& path, const Study& fromFile) {
 void StudyKeeper::restored(const std::string& origin) {
     path_ = origin;
     baseline_.reset();
+    restoredUnsaved_ = true;
     keeping_ = true;
     settled();
 }

@@ -54,8 +54,8 @@ class StudyKeeper {
     // The panels window opened: from now on a change of the study counts.
     void begin();
     bool keeping() const { return keeping_; }
-    // The study differs from its file (or, with no file yet, from how it was when keeping
-    // began).
+    // The study differs from its file; with no file yet, the panels window's inputs differ
+    // from a new window's; a recovery copy given back, until it is saved.
     bool changed() const;
     // The file's path, "" before the study is saved or opened.
     const std::string& path() const { return path_; }
@@ -111,6 +111,7 @@ class StudyKeeper {
     std::string recoveryFolder_;
     std::string path_;
     std::optional<Study> baseline_;  // the study as its file holds it
+    bool restoredUnsaved_ = false;   // a recovery copy given back, not saved since
     std::optional<Study> kept_;      // the study in the recovery copy
     bool keeping_ = false;
 };

@@ -253,7 +253,7 @@ class Trace {
             script_ += "expect message " + script::Quote(m.text) + " " + script::Quote(m.title) +
                        (m.icon == Icon::Warning    ? " warning\n"
                         : m.icon == Icon::Question ? " question\n"
-                                                   : " information\n"));
+                                                   : " information\n");
         }
     }
     std::string finish() {
@@ -394,6 +394,11 @@ std::optional<std::string> Play(std::span<const std::uint8_t> data, Trace* trace
                     case 4: {
                         if (!w.panelsOpen()) break;
                         const std::string path = ScratchStudy();
+                        // A tick first: the panels window reads the main window at its ticks,
+                        // and opening reads it at once.
+                        w.userTick();
+                        log("tick");
+                        if (auto bad = settle()) return bad;
                         log("save " + script::Quote(path));
                         log("open " + script::Quote(path));
                         if (auto bad = SavedAndOpenedBack(w, path)) return bad;
