@@ -24,8 +24,10 @@ struct MainRule {
 constexpr std::array kMainRules{
     MainRule{MainField::PrimaryVolts, 20, kVoltageLimit, false},
     MainRule{MainField::SecondaryVolts, 20, kSecVoltageLimit, false},
-    // A power tick writes up to exactly the limit, which the field keeps.
-    MainRule{MainField::Rating, 20, kPowerLimit, true},
+    // The power's field holds more than its limit: a step from the limit goes past it, and
+    // the field's own check reads a grouped figure's leading group. What it can show is
+    // bounded by its 20 characters alone.
+    MainRule{MainField::Rating, 20, kLargestNumber, true},
     MainRule{MainField::Impedance, 4, kLargestNumber, true},
 };
 constexpr bool InFieldOrder() {

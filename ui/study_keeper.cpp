@@ -70,14 +70,19 @@ MainTexts MainTextsOf(const WindowOps& ops) {
 
 void GiveMainWindow(const Study& study, const WindowOps& ops, const std::function<void(Ctl)>& click,
                     const std::function<void(Ctl, std::string_view)>& paste) {
-    if (!IsTransformerLayout(ops)) click(Ctl::Trbutton);
-    // The phase first: choosing it converts the voltages the fields then get.
-    const Ctl phase = study.phase == Phase::Single ? Ctl::SPh : Ctl::TPh;
-    if (!ops.isSelected(phase)) click(phase);
     const std::pair<Ctl, const std::string&> fields[] = {{Ctl::V, study.primaryVolts},
                                                          {Ctl::V2, study.secondaryVolts},
                                                          {Ctl::W, study.rating},
                                                          {Ctl::Imped, study.impedance}};
+    // The secondary voltage and the impedance are only in the transformer layout: the user
+    // switches to it when one of them has to change, and a study that matches the window
+    // changes nothing at all.
+    const bool transformerField =
+        ops.text(Ctl::V2) != study.secondaryVolts || ops.text(Ctl::Imped) != study.impedance;
+    if (transformerField && !IsTransformerLayout(ops)) click(Ctl::Trbutton);
+    // The phase first: choosing it converts the voltages the fields then get.
+    const Ctl phase = study.phase == Phase::Single ? Ctl::SPh : Ctl::TPh;
+    if (!ops.isSelected(phase)) click(phase);
     for (const auto& [box, text] : fields)
         if (ops.text(box) != text) paste(box, text);
 }

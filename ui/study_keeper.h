@@ -22,10 +22,10 @@ class PanelsSheet;
 MainTexts MainTextsOf(const WindowOps& ops);
 
 // Gives the main window a study's phase and fields as a user would: the transformer layout
-// when the window shows the other, the phase option, then each field whose text differs is
-// selected whole and the study's text pasted over it, so the window's own rules and ticks run
-// as ever. `click` clicks a button or option of the main window, `paste` selects a box's whole
-// text and pastes.
+// when a field only it shows has to change, the phase option, then each field whose text
+// differs is selected whole and the study's text pasted over it, so the window's own rules
+// and ticks run as ever. `click` clicks a button or option of the main window, `paste`
+// selects a box's whole text and pastes.
 void GiveMainWindow(const Study& study, const WindowOps& ops, const std::function<void(Ctl)>& click,
                     const std::function<void(Ctl, std::string_view)>& paste);
 
