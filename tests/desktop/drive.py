@@ -237,8 +237,9 @@ class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
-    def __init__(self, binary, pid_file, shot=None):
-        super().__init__([binary], pid_file, stdout=subprocess.DEVNULL,
+    def __init__(self, binary, pid_file, shot=None, args=(), env=None):
+        """args follow the program's name on its command line; env replaces the environment."""
+        super().__init__([binary, *args], pid_file, env=env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
         self.shot = shot
         # A fresh session starts its accessibility registry with the first program.
