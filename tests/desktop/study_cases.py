@@ -14,8 +14,9 @@ import shutil
 import subprocess
 import tempfile
 
-from drive import (Program, Role, State, extents, has, key, text_of, type_text, wait_for, walk,
-                   wm_delete, xdo)
+from drive import (Program, Role, State, extents, has, holds, key, text_of, type_text, wait_for,
+                   walk, wm_delete, xdo)
+import speech_cases
 from panels_cases import PANELS_TITLE
 
 RUN = os.environ["RUN"]
@@ -161,7 +162,8 @@ def x_window_at(p, title, node_):
 
 
 def question(p, words, timeout=5.0):
-    """The message box whose text holds words, once it is showing and has the keyboard."""
+    """The message box whose text holds words, once it is showing and has the keyboard; and
+    whether it took the keyboard itself."""
     def find():
         for i in range(p.app.get_child_count()):
             w = p.app.get_child_at_index(i)
@@ -175,14 +177,16 @@ def question(p, words, timeout=5.0):
     box = wait_for(find, timeout=timeout)
     if box is None:
         raise RuntimeError(f"no message box saying {words!r} showed")
-    if not wait_for(lambda: has(box, State.ACTIVE), timeout=1):
-        wid = x_window_at(p, box.get_name(), box)
-        if wid is None:
-            raise RuntimeError("the message box has no X window of its place")
-        xdo("windowfocus", "--sync", wid)
-        if not wait_for(lambda: has(box, State.ACTIVE), timeout=2):
-            raise RuntimeError("the message box did not become active")
-    return box
+    # Qt activates a modal box itself; without a window manager that may not reach X.
+    if wait_for(lambda: has(box, State.ACTIVE), timeout=1):
+        return box, True
+    wid = x_window_at(p, box.get_name(), box)
+    if wid is None:
+        raise RuntimeError("the message box has no X window of its place")
+    xdo("windowfocus", "--sync", wid)
+    if not wait_for(lambda: has(box, State.ACTIVE), timeout=2):
+        raise RuntimeError("the message box did not become active")
+    return box, False
 
 
 def _text(n):
@@ -195,7 +199,8 @@ def buttons_of(box):
 
 
 def captions(box):
-    return [b.get_name() for b in buttons_of(box)]
+    """The box's buttons, the focused one marked with "*"."""
+    return [("*" if has(b, State.FOCUSED) else "") + b.get_name() for b in buttons_of(box)]
 
 
 # ---- the steps the cases share
@@ -233,18 +238,25 @@ def first_point_saved(case):
     if os.path.exists(path):
         os.remove(path)
     with run(case, fresh_state()) as p:
-        p.focus_window()
+        main = p.focus_window()
+        # The first tick writes the main window's power; the window opens after it, as a
+        # user's would, so that the study starts from the main window as it stands.
+        power = node(main, Role.TEXT, "Power in VA")
+        if not wait_for(lambda: text_of(power) != "", timeout=5):
+            raise RuntimeError("the first tick never wrote the power")
         key("ctrl+shift+f")
         w = opened_panels(p)
+        plain = holds(lambda: w.get_name() == PANELS_TITLE, period=0.3)
         before = w.get_name()
         type_into(w, "Point 1 name", NAME)
         type_into(w, "Point 1 length in feet", LENGTH)
         starred = wait_for(lambda: w.get_name() == "*" + PANELS_TITLE)
+        after = w.get_name()
         seen = save_through_dialog(p, path[: -len(".tarvik")])
         wait_for(lambda: os.path.exists(path), timeout=3)
         titled = wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3)
-        return (f"title {before!r}, after typing {'*' + PANELS_TITLE!r}: {bool(starred)}; "
-                f"{seen}; title then {w.get_name()!r}", bool(starred and titled))
+        return (f"title {before!r}, after typing {after!r}; {seen}; title then "
+                f"{w.get_name()!r}", bool(plain and starred and titled))
 
 
 def need_saved(case):
@@ -305,8 +317,9 @@ def restored_at_start(case):
     if not os.path.exists(os.path.join(CRASH_STATE, RECOVERY)):
         changed_and_killed(case)
     with run(case, CRASH_STATE) as p:
-        box = question(p, "Restore the copy kept at")
-        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}"
+        box, itself = question(p, "Restore the copy kept at")
+        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
+            ("" if itself else ", given the keyboard")
         key("Return")
         w = opened_panels(p)
         name = wait_for(lambda: text_of(node(w, Role.TEXT, "Point 1 name")) == NAME, timeout=3)
@@ -333,8 +346,9 @@ def discard_on_close(case):
         if not wait_for(lambda: os.path.exists(copy), timeout=6):
             return False, f"no recovery copy at {copy} after the change"
         wm_delete(p.x_window())
-        box = question(p, "Save them before closing?")
-        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}"
+        box, itself = question(p, "Save them before closing?")
+        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
+            ("" if itself else ", given the keyboard")
         discard = next((b for b in buttons_of(box) if b.get_name().replace("&", "") ==
                         "Discard"), None)
         if discard is None:
@@ -368,3 +382,29 @@ def opened_from_command_line(case):
         length = text_of(node(w, Role.TEXT, "Point 1 length in feet"))
         ok = bool(titled) and name == NAME and length == LENGTH
         return ok, f"title {w.get_name()!r}, point 1 {name!r} at {length!r} ft"
+
+
+def saved_heard(case):
+    """6: with Orca running, a change to a study opened from its file and Ctrl+S: Orca says
+    "Saved NAME.tarvik" once, and the title loses its star."""
+    need_saved(case)
+    path = os.path.join(_folder("spoken"), FILE_NAME)
+    shutil.copyfile(saved_file(), path)
+    o = speech_cases.orca()
+    with run(case, fresh_state(), path) as p:
+        w = opened_panels(p)
+        if not wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3):
+            raise RuntimeError(f"the study opened under the title {w.get_name()!r}")
+        type_into(w, "Point 2 length in feet", SECOND_LENGTH)
+        if not wait_for(lambda: w.get_name() == "*" + SAVED_TITLE, timeout=3):
+            raise RuntimeError(f"the change left the title {w.get_name()!r}")
+        o.wait_quiet(speech_cases.RESULT_QUIET)
+        sentence = f"Saved {FILE_NAME}"
+        said = o.hear(lambda: key("ctrl+s"),
+                      until=lambda said: any(sentence in s for s in said))
+        heard = sum(sentence in s for s in said)
+        titled = wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=2)
+        kept = points(read(path))[1:2] == [("Point 2", SECOND_LENGTH)]
+        return heard == 1 and bool(titled) and kept, \
+            (f"heard: {speech_cases.shown(said)}; title {w.get_name()!r}; the file holds the "
+             f"second point's {SECOND_LENGTH!r}: {kept}")
