@@ -239,8 +239,9 @@ def first_point_saved(case):
         os.remove(path)
     with run(case, fresh_state()) as p:
         main = p.focus_window()
-        # The first tick writes the main window's power; the window opens after it, as a
-        # user's would, so that the study starts from the main window as it stands.
+        # The first tick writes the main window's power. Opened before it, the window would
+        # count that tick as a change (a fault still to fix): opened after it, the star below
+        # is the typing's.
         power = node(main, Role.TEXT, "Power in VA")
         if not wait_for(lambda: text_of(power) != "", timeout=5):
             raise RuntimeError("the first tick never wrote the power")
