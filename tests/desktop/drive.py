@@ -8,6 +8,7 @@ with Program.focus_window(), and keys sent before that are lost."""
 import ctypes
 import os
 import subprocess
+import tempfile
 import time
 import warnings
 
@@ -238,7 +239,13 @@ class Program(RecordedProcess):
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
     def __init__(self, binary, pid_file, shot=None, args=(), env=None):
-        """args follow the program's name on its command line; env replaces the environment."""
+        """args follow the program's name on its command line. env replaces the environment;
+        without it the run gets a state folder of its own (XDG_STATE_HOME) under RUN, so that
+        a recovery copy one run leaves is neither offered to the next nor left in the user's
+        home."""
+        if env is None:
+            env = dict(os.environ, XDG_STATE_HOME=tempfile.mkdtemp(
+                prefix="state.", dir=os.environ.get("RUN")))
         super().__init__([binary, *args], pid_file, env=env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
         self.shot = shot
