@@ -234,6 +234,13 @@ def describe(node):
 
 # ---- the program
 
+def titled(name, title):
+    """Whether a window's name is `title` as a document window shows it: "*" first while its
+    study has unsaved changes, its file's name and " - " before it once it has a file."""
+    bare = name[1:] if name.startswith("*") else name
+    return bare == title or bare.endswith(" - " + title)
+
+
 class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
@@ -285,11 +292,11 @@ class Program(RecordedProcess):
     # -- windows
 
     def window(self, title=MAIN_TITLE, timeout=3.0):
-        """The top-level node of the window with that title, or None."""
+        """The top-level node of the window with that title (see titled()), or None."""
         def find():
             for i in range(self.app.get_child_count()):
                 w = self.app.get_child_at_index(i)
-                if w is not None and w.get_name() == title and has(w, State.SHOWING):
+                if w is not None and titled(w.get_name(), title) and has(w, State.SHOWING):
                     return w
             return None
         return wait_for(find, timeout=timeout)
@@ -299,7 +306,7 @@ class Program(RecordedProcess):
         for i in range(self.app.get_child_count()):
             try:
                 w = self.app.get_child_at_index(i)
-                if w is not None and w.get_name() == title and has(w, State.SHOWING):
+                if w is not None and titled(w.get_name(), title) and has(w, State.SHOWING):
                     found.append(w)
             except Exception:  # noqa: BLE001 - a window closing meanwhile is no longer there
                 continue

@@ -101,15 +101,8 @@ def points(text):
 # ---- the windows, whatever their titles say
 
 def panels_window(p, timeout=3.0):
-    """The panels window, found by the end of its title (the file and a star come before)."""
-    def find():
-        for i in range(p.app.get_child_count()):
-            w = p.app.get_child_at_index(i)
-            if w is not None and w.get_name().endswith(PANELS_TITLE) and \
-                    has(w, State.SHOWING):
-                return w
-        return None
-    return wait_for(find, timeout=timeout)
+    """The panels window, whatever its title says of the file and of changes."""
+    return p.window(PANELS_TITLE, timeout=timeout)
 
 
 def node(window, role, name):
