@@ -582,6 +582,8 @@ add("study", "closed by the window manager with changes: Discard by Tab and Spac
     "drops the copy kept under HOME", lambda: study_cases.discard_on_close(current_case))
 add("study", "'tarvik FILE' opens the panels window with the study, the file in its title",
     lambda: study_cases.opened_from_command_line(current_case))
+add("study", "the panels window opened before the first tick: no star, closing asks nothing",
+    lambda: study_cases.untouched_at_start(current_case))
 add("study", "Ctrl+S on a changed study opened from its file: Orca says 'Saved' with the file's "
     "name once", lambda: study_cases.saved_heard(current_case))
 for _route in speech_cases.STEP_ROUTES:

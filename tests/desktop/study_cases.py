@@ -232,9 +232,8 @@ def first_point_saved(case):
         os.remove(path)
     with run(case, fresh_state()) as p:
         main = p.focus_window()
-        # The first tick writes the main window's power. Opened before it, the window would
-        # count that tick as a change (a fault still to fix): opened after it, the star below
-        # is the typing's.
+        # The first tick writes the main window's power: the window opened after it, the star
+        # below can only be the typing's (case untouched_at_start opens it before).
         power = node(main, Role.TEXT, "Power in VA")
         if not wait_for(lambda: text_of(power) != "", timeout=5):
             raise RuntimeError("the first tick never wrote the power")
@@ -376,6 +375,27 @@ def opened_from_command_line(case):
         length = text_of(node(w, Role.TEXT, "Point 1 length in feet"))
         ok = bool(titled) and name == NAME and length == LENGTH
         return ok, f"title {w.get_name()!r}, point 1 {name!r} at {length!r} ft"
+
+
+def untouched_at_start(case):
+    """The panels window opened at once, before the first tick writes the main window's
+    power: that tick is no change of the user's, so the title gets no star and closing the
+    main window asks nothing."""
+    with run(case, fresh_state()) as p:
+        main = p.focus_window()
+        power = node(main, Role.TEXT, "Power in VA")
+        before = text_of(power)
+        key("ctrl+shift+f")
+        w = opened_panels(p)
+        if not wait_for(lambda: text_of(power) != "", timeout=5):
+            raise RuntimeError("the first tick never wrote the power")
+        plain = holds(lambda: w.get_name() == PANELS_TITLE, period=0.5)
+        title, after = w.get_name(), text_of(power)
+        wm_delete(p.x_window())
+        ended = p.exited(3)
+        return plain and ended, (f"power {before!r} at Ctrl+Shift+F, then {after!r}; "
+                                 f"title {title!r}; closed: "
+                                 f"{'ended' if ended else 'still running'}")
 
 
 def saved_heard(case):
