@@ -16,6 +16,7 @@ import focus_cases
 import look_cases
 import panels_cases
 import speech_cases
+import study_cases
 from drive import (ABOUT_TITLE, MAIN_TITLE, ClipboardOwner, Program, Role, State,
                    actions_of, click, click_at, clipboard_text, describe, do_action, extents,
                    has, holds, key, selection_of, text_of, type_text, wait_for, walk, wm_delete)
@@ -571,6 +572,20 @@ for _key in ("space", "Return"):
         panels_cases.copy_record, start, _key, CLIPBOARD_PID)
 add("panels", "6 typed on the size showing '1/0 AWG' chooses '6 AWG': the label follows",
     panels_cases.typed_size, start)
+add("study", "Ctrl+S in the panels window, a path typed into the file dialog: the file holds the "
+    "typed point, the title names it", lambda: study_cases.saved_by_ctrl_s(current_case))
+add("study", "a change after saving: the recovery copy is kept, the title has its star; killed",
+    lambda: study_cases.recovery_kept(current_case))
+add("study", "the next start asks about the copy; Return restores the study, changed, under its "
+    "file's name", lambda: study_cases.restored_at_start(current_case))
+add("study", "closed by the window manager with changes: Discard by Tab and Space ends it and "
+    "drops the copy kept under HOME", lambda: study_cases.discard_on_close(current_case))
+add("study", "'tarvik FILE' opens the panels window with the study, the file in its title",
+    lambda: study_cases.opened_from_command_line(current_case))
+add("study", "the panels window opened before the first tick: no star, closing asks nothing",
+    lambda: study_cases.untouched_at_start(current_case))
+add("study", "Ctrl+S on a changed study opened from its file: Orca says 'Saved' with the file's "
+    "name once", lambda: study_cases.saved_heard(current_case))
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)

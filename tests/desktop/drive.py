@@ -8,6 +8,7 @@ with Program.focus_window(), and keys sent before that are lost."""
 import ctypes
 import os
 import subprocess
+import tempfile
 import time
 import warnings
 
@@ -233,12 +234,26 @@ def describe(node):
 
 # ---- the program
 
+def titled(name, title):
+    """Whether a window's name is `title` as a document window shows it: "*" first while its
+    study has unsaved changes, its file's name and " - " before it once it has a file."""
+    bare = name[1:] if name.startswith("*") else name
+    return bare == title or bare.endswith(" - " + title)
+
+
 class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
-    def __init__(self, binary, pid_file, shot=None):
-        super().__init__([binary], pid_file, stdout=subprocess.DEVNULL,
+    def __init__(self, binary, pid_file, shot=None, args=(), env=None):
+        """args follow the program's name on its command line. env replaces the environment;
+        without it the run gets a state folder of its own (XDG_STATE_HOME) under RUN, so that
+        a recovery copy one run leaves is neither offered to the next nor left in the user's
+        home."""
+        if env is None:
+            env = dict(os.environ, XDG_STATE_HOME=tempfile.mkdtemp(
+                prefix="state.", dir=os.environ.get("RUN")))
+        super().__init__([binary, *args], pid_file, env=env, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL)
         self.shot = shot
         # A fresh session starts its accessibility registry with the first program.
@@ -277,11 +292,11 @@ class Program(RecordedProcess):
     # -- windows
 
     def window(self, title=MAIN_TITLE, timeout=3.0):
-        """The top-level node of the window with that title, or None."""
+        """The top-level node of the window with that title (see titled()), or None."""
         def find():
             for i in range(self.app.get_child_count()):
                 w = self.app.get_child_at_index(i)
-                if w is not None and w.get_name() == title and has(w, State.SHOWING):
+                if w is not None and titled(w.get_name(), title) and has(w, State.SHOWING):
                     return w
             return None
         return wait_for(find, timeout=timeout)
@@ -291,7 +306,7 @@ class Program(RecordedProcess):
         for i in range(self.app.get_child_count()):
             try:
                 w = self.app.get_child_at_index(i)
-                if w is not None and w.get_name() == title and has(w, State.SHOWING):
+                if w is not None and titled(w.get_name(), title) and has(w, State.SHOWING):
                     found.append(w)
             except Exception:  # noqa: BLE001 - a window closing meanwhile is no longer there
                 continue

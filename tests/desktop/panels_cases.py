@@ -26,7 +26,9 @@ ROW = (("name", Role.TEXT), ("length in feet", Role.TEXT),
        ("conductor size, AWG or kcmil", Role.COMBO_BOX), ("conductor metal", Role.COMBO_BOX),
        ("raceway", Role.COMBO_BOX), ("interrupting rating", Role.COMBO_BOX),
        ("load current in amperes", Role.TEXT))
-BUTTONS = ("Copy record", "Print record", "Close")
+# The buttons along the bottom, left to right, by what a screen reader calls them.
+BUTTONS = ("Copy record", "Print record", "Open study", "Save study", "Save study as",
+           "Export PDF", "Export CSV", "Close")
 # Every tab stop of the window, in order: the window-wide stops, six rows, the buttons.
 TAB_STOPS = list(HEAD) + \
     [(f"Point {k} {what}", role) for k in range(1, 7) for what, role in ROW] + \
