@@ -135,6 +135,39 @@ void MemoryWindow::openPanelsForStudy() {
     showPanels();
 }
 
+PanelsState::StudySteps MemoryWindow::studySteps() {
+    return {.tell = [this](const std::string& message) { fileProblem(message); },
+            .mayLetGo = [this] { return studyMayGo(); },
+            .giveMainWindow =
+                [this](const Study& study) {
+                    GiveMainWindow(
+                        study, *this, [this](Ctl c) { userClick(c); },
+                        [this](Ctl box, std::string_view text) {
+                            userFocus(box);
+                            userSelect(box, 0, static_cast<int>(TextLength(at(box).text)));
+                            userPaste(box, text);
+                        });
+                }};
+}
+
+void MemoryWindow::offerRecovery(bool restore) {
+    const std::optional<StudyKeeper::Recovery> found = panels_.keeper().recoveryFound();
+    if (!found) return;
+    if (!found->study) {
+        fileProblem(RecoveryProblem(*found));
+        panels_.keeper().ended();
+        return;
+    }
+    logMessage({RecoveryQuestion(*found), std::string(kMainCaption), Icon::Question});
+    if (!restore) {
+        panels_.keeper().ended();
+        return;
+    }
+    openPanelsForStudy();
+    panels_.restore(*found->study, found->origin, studySteps());
+    record_.keepTicking();
+}
+
 void MemoryWindow::fileProblem(const std::string& message) {
     logMessage({message, std::string(kPanelsCaption), Icon::Warning});
 }
@@ -152,20 +185,7 @@ void MemoryWindow::userSaveStudy(const std::string& path) {
 void MemoryWindow::userOpenStudy(const std::string& path) {
     if (record_.ended()) return;
     openPanelsForStudy();
-    const PanelsState::StudySteps steps{
-        .tell = [this](const std::string& message) { fileProblem(message); },
-        .mayLetGo = [this] { return studyMayGo(); },
-        .giveMainWindow =
-            [this](const Study& study) {
-                GiveMainWindow(
-                    study, *this, [this](Ctl c) { userClick(c); },
-                    [this](Ctl box, std::string_view text) {
-                        userFocus(box);
-                        userSelect(box, 0, static_cast<int>(TextLength(at(box).text)));
-                        userPaste(box, text);
-                    });
-            }};
-    if (panels_.openStudy(path, steps)) record_.keepTicking();
+    if (panels_.openStudy(path, studySteps())) record_.keepTicking();
 }
 
 void MemoryWindow::userExport(const std::string& path) {

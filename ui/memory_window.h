@@ -92,6 +92,12 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     void answerNextQuestion(UnsavedAnswer answer) override { answer_ = answer; }
     std::string panelsTitle() const override { return panels_.keeper().title(); }
 
+    // The study as a document, to keep its recovery copy in a folder (a test's).
+    StudyKeeper& studyKeeper() { return panels_.keeper(); }
+    // Offers the recovery copy a run that stopped without closing left, as the program does
+    // at its start: the question is recorded as a message box and answered `restore`.
+    void offerRecovery(bool restore);
+
   private:
     const WindowRecord& windowRecord() const override { return record_; }
     WindowRecord& windowRecord() override { return record_; }
@@ -116,6 +122,8 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow {
     // yet, the Save As dialog is not answered).
     bool saveStudy();
     void fileProblem(const std::string& message);
+    // How opening a study tells, asks and gives the main window its part, on this window.
+    PanelsState::StudySteps studySteps();
     // A file command with the panels window closed opens it first, from the transformer
     // layout.
     void openPanelsForStudy();

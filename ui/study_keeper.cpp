@@ -203,4 +203,15 @@ std::optional<StudyKeeper::Recovery> StudyKeeper::recoveryFound() const {
                     .problem = found->problem};
 }
 
+std::string RecoveryQuestion(const StudyKeeper::Recovery& found) {
+    const std::string from =
+        found.origin.empty() ? std::string("a study not yet saved") : "\"" + found.origin + "\"";
+    return "Tarvik stopped without closing while " + from +
+           " had unsaved changes. Restore the copy kept at " + found.saved + "?";
+}
+
+std::string RecoveryProblem(const StudyKeeper::Recovery& found) {
+    return "The study kept when Tarvik last stopped cannot be read: " + found.problem + ".";
+}
+
 }  // namespace tarvik

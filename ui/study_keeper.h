@@ -116,4 +116,9 @@ class StudyKeeper {
     bool keeping_ = false;
 };
 
+// The question a recovery copy is offered with ("... Restore the copy kept at 2026-12-15
+// 10:42?"), and what is said of one that cannot be read.
+std::string RecoveryQuestion(const StudyKeeper::Recovery& found);
+std::string RecoveryProblem(const StudyKeeper::Recovery& found);
+
 }  // namespace tarvik

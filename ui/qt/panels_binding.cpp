@@ -298,16 +298,11 @@ void PanelsBinding::offerRecovery(const Area& main, int screenWidth, int screenH
     const std::optional<StudyKeeper::Recovery> found = state_.keeper().recoveryFound();
     if (!found) return;
     if (!found->study) {
-        tell("The study kept when Tarvik last stopped cannot be read: " + found->problem + ".");
+        tell(RecoveryProblem(*found));
         state_.keeper().ended();
         return;
     }
-    const std::string from =
-        found->origin.empty() ? std::string("a study not yet saved") : "\"" + found->origin + "\"";
-    const std::string question = "Tarvik stopped without closing while " + from +
-                                 " had unsaved changes. Restore the copy kept at " + found->saved +
-                                 "?";
-    if (ask(QMessageBox::Question, std::string(kMainCaption), question,
+    if (ask(QMessageBox::Question, std::string(kMainCaption), RecoveryQuestion(*found),
             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
         state_.keeper().ended();
         return;
