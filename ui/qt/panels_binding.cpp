@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <array>
 #include <variant>
 
 #include "report/one_line_diagram.h"
@@ -192,31 +193,27 @@ void PanelsBinding::tell(const std::string& problem) {
 
 std::string PanelsBinding::dialogFile(FileDialog kind) {
     if (chooseFile) return chooseFile(kind);
-    QString path;
-    const QString studies = QStringLiteral("Tarvik studies (*.tarvik)");
-    switch (kind) {
-        case FileDialog::Save:
-            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Save Study"), {}, studies);
-            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".tarvik")))
-                path += QStringLiteral(".tarvik");
-            break;
-        case FileDialog::Open:
-            path = QFileDialog::getOpenFileName(window_, QStringLiteral("Open Study"), {},
-                                                studies + QStringLiteral(";;All files (*)"));
-            break;
-        case FileDialog::ExportPdf:
-            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Export PDF"), {},
-                                                QStringLiteral("PDF documents (*.pdf)"));
-            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                path += QStringLiteral(".pdf");
-            break;
-        case FileDialog::ExportCsv:
-            path = QFileDialog::getSaveFileName(window_, QStringLiteral("Export CSV"), {},
-                                                QStringLiteral("CSV files (*.csv)"));
-            if (!path.isEmpty() && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-                path += QStringLiteral(".csv");
-            break;
-    }
+    // By FileDialog: the dialog's title, its filter, and the ending a name is given when the
+    // user leaves it out ("" for Open, which takes the file as it is).
+    struct DialogSpec {
+        const char* title;
+        const char* filter;
+        const char* ending;
+    };
+    static constexpr std::array<DialogSpec, 4> kDialogs{{
+        {"Save Study", "Tarvik studies (*.tarvik)", ".tarvik"},
+        {"Open Study", "Tarvik studies (*.tarvik);;All files (*)", ""},
+        {"Export PDF", "PDF documents (*.pdf)", ".pdf"},
+        {"Export CSV", "CSV files (*.csv)", ".csv"},
+    }};
+    const DialogSpec& spec = kDialogs[static_cast<std::size_t>(kind)];
+    const QString title = QString::fromLatin1(spec.title);
+    const QString filter = QString::fromLatin1(spec.filter);
+    const QString ending = QString::fromLatin1(spec.ending);
+    if (ending.isEmpty())
+        return QFileDialog::getOpenFileName(window_, title, {}, filter).toStdString();
+    QString path = QFileDialog::getSaveFileName(window_, title, {}, filter);
+    if (!path.isEmpty() && !path.endsWith(ending, Qt::CaseInsensitive)) path += ending;
     return path.toStdString();
 }
 
