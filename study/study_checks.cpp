@@ -13,21 +13,23 @@ namespace {
 
 // What each main field takes. Its value stays below `most` (or at most `most`) because the
 // field's own check corrects anything beyond; its text is at most `longest` characters: Imped's
-// box takes 4, and no number the other fields hold is written longer than 20 ("999,999,999,999"
-// grouped, a typed figure with decimals).
+// box takes 4; the others take 20 typed, and a tick writes a figure in up to 22 (a double in
+// 15 digits with its exponent: "9.99988867182683E-321").
 struct MainRule {
     MainField field;
     std::size_t longest;
     double most;
     bool mostAllowed;
 };
+// "-1.79769313486232E+308": the longest figure a field is written.
+constexpr std::size_t kLongestWritten = 22;
 constexpr std::array kMainRules{
-    MainRule{MainField::PrimaryVolts, 20, kVoltageLimit, false},
-    MainRule{MainField::SecondaryVolts, 20, kSecVoltageLimit, false},
+    MainRule{MainField::PrimaryVolts, kLongestWritten, kVoltageLimit, false},
+    MainRule{MainField::SecondaryVolts, kLongestWritten, kSecVoltageLimit, false},
     // The power's field holds more than its limit: a step from the limit goes past it, and
     // the field's own check reads a grouped figure's leading group. What it can show is
-    // bounded by its 20 characters alone.
-    MainRule{MainField::Rating, 20, kLargestNumber, true},
+    // bounded by its characters alone.
+    MainRule{MainField::Rating, kLongestWritten, kLargestNumber, true},
     MainRule{MainField::Impedance, 4, kLargestNumber, true},
 };
 constexpr bool InFieldOrder() {
