@@ -13,23 +13,26 @@ namespace {
 
 // What each main field takes. Its value stays below `most` (or at most `most`) because the
 // field's own check corrects anything beyond; its text is at most `longest` characters: Imped's
-// box takes 4; the others take 20 typed, and a tick writes a figure in up to 22 (a double in
-// 15 digits with its exponent: "9.99988867182683E-321").
+// box takes 4; the voltages take 20 typed, and a tick writes a figure in up to 22 (a double in
+// 15 digits with its exponent: "9.99988867182683E-321"). The power's field holds whatever
+// figure a tick writes past its check, grouped in full ("100,000,000,000,000,000"): its text
+// is bounded only by the longest double written so (309 digits and their commas).
 struct MainRule {
     MainField field;
     std::size_t longest;
     double most;
     bool mostAllowed;
 };
-// "-1.79769313486232E+308": the longest figure a field is written.
+// "-1.79769313486232E+308": the longest figure a voltage field is written.
 constexpr std::size_t kLongestWritten = 22;
+constexpr std::size_t kLongestPower = 512;
 constexpr std::array kMainRules{
     MainRule{MainField::PrimaryVolts, kLongestWritten, kVoltageLimit, false},
     MainRule{MainField::SecondaryVolts, kLongestWritten, kSecVoltageLimit, false},
     // The power's field holds more than its limit: a step from the limit goes past it, and
     // the field's own check reads a grouped figure's leading group. What it can show is
     // bounded by its characters alone.
-    MainRule{MainField::Rating, kLongestWritten, kLargestNumber, true},
+    MainRule{MainField::Rating, kLongestPower, kLargestNumber, true},
     MainRule{MainField::Impedance, 4, kLargestNumber, true},
 };
 constexpr bool InFieldOrder() {

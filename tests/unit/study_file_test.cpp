@@ -142,8 +142,6 @@ constexpr EditCase kBadEdits[]{
      R"(main primary_voltage: out of range ("1,000,000"))"},
     {"/main/secondary_voltage", R"("610000")",
      R"(main secondary_voltage: out of range ("610000"))"},
-    {"/main/rating", R"("12345678901234567890123")",
-     R"(main rating: out of range ("12345678901234567890123"))"},
     // Imped's box takes 4 characters.
     {"/main/impedance", R"("12.25")", R"(main impedance: out of range ("12.25"))"},
     {"/main/impedance", R"("-5")", R"(main impedance: not a number ("-5"))"},
@@ -191,8 +189,9 @@ constexpr EditCase kMainTextsKept[]{
     {"/main/rating", R"("1,000,000,000,000")", ""},  // a power tick writes up to this
     // A step up from the limit: the field's check reads the grouped figure's leading group.
     {"/main/rating", R"("1,049,999,999,999.11")", ""},
-    // A tick writes a tiny power in full: 21 characters.
+    // A tick writes a tiny power in full, and a huge one grouped.
     {"/main/rating", R"("9.99988867182683E-321")", ""},
+    {"/main/rating", R"("100,000,000,000,000,000")", ""},
     {"/main/impedance", R"("9999")", ""},
     {"/main/impedance", R"(".5")", ""},
 };
