@@ -128,12 +128,12 @@ bool WriteAll(int fd, std::string_view bytes, int& error) {
     return true;
 }
 
-// The file's name without its folder, for a message.
+}  // namespace
+
 std::string BaseName(const std::string& path) {
     std::string name = std::filesystem::path(path).filename().string();
     return name.empty() ? path : name;
 }
-}  // namespace
 
 StudyRead LoadStudyFile(const std::string& path) {
     StudyRead read;

@@ -35,6 +35,9 @@ inline constexpr std::uintmax_t kMaxStudyBytes = 1 << 20;
                                                        const StudyStamp& stamp);
 
 // `Cannot open "recovery.tarvik": it is cut short.`: the file by its name without its folder.
+// The file's name without its folder, as a message or a title names it.
+[[nodiscard]] std::string BaseName(const std::string& path);
+
 [[nodiscard]] std::string OpenProblemMessage(const std::string& path, const std::string& problem);
 // `Cannot save "plant.tarvik": the disk is full.`
 [[nodiscard]] std::string SaveProblemMessage(const std::string& path, const std::string& problem);

@@ -21,11 +21,6 @@ StudyStamp StampNow(std::string origin = {}) {
     return stamp;
 }
 
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // A study without the main window's part: what the panels window's inputs hold.
 Study PanelsInputs(Study study) {
     study.phase = Phase::Three;
@@ -100,7 +95,8 @@ bool StudyKeeper::changed() const {
     if (baseline_) return now != *baseline_;
     // With no file yet only what the user put into the panels window counts: the main
     // window's own figures (a power its first tick writes) are no work of the study's.
-    return PanelsInputs(now) != PanelsInputs(StudyOf(PanelsSheet{}, MainTexts{}));
+    static const Study untouched = PanelsInputs(StudyOf(PanelsSheet{}, MainTexts{}));
+    return PanelsInputs(now) != untouched;
 }
 
 std::string StudyKeeper::title() const {

@@ -53,8 +53,9 @@ void PanelsBinding::close() {
 
 void PanelsBinding::tick() {
     if (!state_.isOpen()) return;
+    // The diagram follows the sheet (apply); the title also follows the main window's texts.
     if (state_.refresh()) apply();
-    showDocument();
+    showTitle();
     const std::string sentence = state_.takeSettledSentence();
     if (!sentence.empty() && announcer_ != nullptr) announcer_->say(FromView(sentence));
 }
@@ -152,10 +153,15 @@ void PanelsBinding::apply() {
     showDocument();
 }
 
-void PanelsBinding::showDocument() {
+void PanelsBinding::showTitle() {
     if (!window_) return;
     const QString title = QString::fromStdString(state_.keeper().title());
     if (window_->windowTitle() != title) window_->setWindowTitle(title);
+}
+
+void PanelsBinding::showDocument() {
+    if (!window_) return;
+    showTitle();
     const PanelFieldSpec at = PanelSpec({PanelField::Diagram});
     window_->diagram()->show(OneLineDiagram(state_.sheet(), at.width, at.height),
                              QString::fromStdString(DiagramDescription(state_.sheet())));
@@ -232,7 +238,7 @@ bool PanelsBinding::saveTo(const std::string& path) {
         tell(*problem);
         return false;
     }
-    showDocument();
+    showTitle();
     say(SavedSentence(path));
     return true;
 }

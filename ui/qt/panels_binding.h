@@ -83,7 +83,8 @@ class PanelsBinding final : public QObject {
     // How opening a study tells, asks and gives the main window its part, on this binding.
     PanelsState::StudySteps studySteps();
     std::string dialogFile(FileDialog kind);
-    // The title and the diagram, from the study and the sheet.
+    // The title, from the study and its file; with the diagram, from the sheet.
+    void showTitle();
     void showDocument();
 
     PanelsState state_;
