@@ -30,7 +30,9 @@ NAME, LENGTH, SECOND_LENGTH = "North wing MDP", "120", "45"
 STEM = "north-wing"
 FILE_NAME = STEM + ".tarvik"
 SAVED_TITLE = f"{FILE_NAME} - {PANELS_TITLE}"
-RECOVERY = os.path.join("tarvik", "recovery.tarvik")
+# The program's folder in a state folder, where each run keeps its recovery copy
+# (recovery-XXXXXX.tarvik) beside the lock it holds while it lives.
+RECOVERY = "tarvik"
 # Studies and state folders live here, removed with the session.
 WORK = os.path.join(RUN, "study")
 HOME = os.path.join(WORK, "home")
@@ -64,10 +66,29 @@ def environment(state):
     return env
 
 
-def run(case, state, *args):
-    """A fresh program with its own state folder and home, started with args."""
+def run(case, state, *args, cwd=None, pid_file=PROGRAM_PID):
+    """A fresh program with its own state folder and home, started with args in the folder
+    cwd (the driver's when None). A second program running beside the first keeps its
+    process id in a pid file of its own."""
     shot = os.path.join(SHOTS, f"{case}.png") if SHOTS else None
-    return Program(BINARY, PROGRAM_PID, shot, args=args, env=environment(state))
+    return Program(BINARY, pid_file, shot, args=args, env=environment(state), cwd=cwd)
+
+
+def copies(state):
+    """The recovery copies kept in the state folder `state`: {file name: text}."""
+    folder = os.path.join(state, RECOVERY)
+    try:
+        names = sorted(n for n in os.listdir(folder)
+                       if n.startswith("recovery") and n.endswith(".tarvik"))
+    except FileNotFoundError:
+        return {}
+    return {n: read(os.path.join(folder, n)) for n in names}
+
+
+def one_copy(state):
+    """The text of the only recovery copy in `state`, else None."""
+    kept = copies(state)
+    return next(iter(kept.values())) if len(kept) == 1 else None
 
 
 def read(path):
@@ -275,14 +296,13 @@ def changed_and_killed(case):
     need_saved(case)
     shutil.rmtree(CRASH_STATE, ignore_errors=True)
     os.makedirs(CRASH_STATE)
-    copy = os.path.join(CRASH_STATE, RECOVERY)
     with run(case, CRASH_STATE, saved_file()) as p:
         w = opened_panels(p)
         if not wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3):
             raise RuntimeError(f"the study opened under the title {w.get_name()!r}")
         type_into(w, "Point 2 length in feet", SECOND_LENGTH)
         # The change settles over the program's ticks; the copy follows.
-        kept = wait_for(lambda: read(copy), timeout=6)
+        kept = wait_for(lambda: one_copy(CRASH_STATE), timeout=6)
         title = w.get_name()
         p.proc.kill()
         p.exited(5)
@@ -315,7 +335,7 @@ def recovery_kept(case):
 def restored_at_start(case):
     """3: the next start with the killed run's state folder asks about the copy; Return
     restores it into the panels window, changed, under the file's name."""
-    if not os.path.exists(os.path.join(CRASH_STATE, RECOVERY)):
+    if not copies(CRASH_STATE):
         changed_and_killed(case)
     with run(case, CRASH_STATE) as p:
         box, itself = question(p, "Restore the copy kept at")
@@ -337,39 +357,55 @@ def discard_on_close(case):
     the window manager asks Save/Discard/Cancel; Discard ends the program, the copy goes and
     the file stays as it was."""
     need_saved(case)
-    copy = os.path.join(HOME, ".local", "state", RECOVERY)
-    if os.path.exists(copy):
-        os.remove(copy)
+    state = os.path.join(HOME, ".local", "state")
+    shutil.rmtree(os.path.join(state, RECOVERY), ignore_errors=True)
+    copy = os.path.join(state, RECOVERY)
     before = read(saved_file())
     with run(case, None, saved_file()) as p:
         w = opened_panels(p)
         type_into(w, "Point 2 length in feet", SECOND_LENGTH)
-        if not wait_for(lambda: os.path.exists(copy), timeout=6):
-            return False, f"no recovery copy at {copy} after the change"
-        wm_delete(p.x_window())
-        box, itself = question(p, "Save them before closing?")
-        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
-            ("" if itself else ", given the keyboard")
-        discard = next((b for b in buttons_of(box) if b.get_name().replace("&", "") ==
-                        "Discard"), None)
-        if discard is None:
-            return False, f"{asked}: no Discard"
-        # Tab from the button the box focused first; Space presses the focused one.
-        for _ in range(len(buttons_of(box)) + 1):
-            if has(discard, State.FOCUSED):
-                break
-            key("Tab")
-            wait_for(lambda: has(discard, State.FOCUSED), timeout=0.3)
-        if not has(discard, State.FOCUSED):
-            return False, f"{asked}: Tab never focused Discard"
-        key("space")
+        if not wait_for(lambda: copies(state), timeout=6):
+            return False, f"no recovery copy in {copy} after the change"
+        asked, pressed = closed_with_discard(p)
+        if not pressed:
+            return False, asked
         ended = p.exited(5)
-        gone = wait_for(lambda: not os.path.exists(copy), timeout=2)
+        gone = wait_for(lambda: not copies(state), timeout=2)
         same = read(saved_file()) == before
         return ended and bool(gone) and same, \
             (f"{asked}; Discard by Tab and Space: program "
              f"{'ended, status ' + str(p.proc.returncode) if ended else 'still running'}, "
              f"copy {'gone' if gone else 'left'}, file {'unchanged' if same else 'changed'}")
+
+
+def press_by_tab(box, caption):
+    """Tabs from the button the box focused first to the one named caption and presses it with
+    Space; False when Tab never reaches it."""
+    button = next((b for b in buttons_of(box) if b.get_name().replace("&", "") == caption),
+                  None)
+    if button is None:
+        return False
+    for _ in range(len(buttons_of(box)) + 1):
+        if has(button, State.FOCUSED):
+            break
+        key("Tab")
+        wait_for(lambda: has(button, State.FOCUSED), timeout=0.3)
+    if not has(button, State.FOCUSED):
+        return False
+    key("space")
+    return True
+
+
+def closed_with_discard(p):
+    """The main window closed by the window manager, its question about unsaved changes
+    answered Discard by Tab and Space. Returns (what was asked, whether Discard was pressed)."""
+    wm_delete(p.x_window())
+    box, itself = question(p, "Save them before closing?")
+    asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
+        ("" if itself else ", given the keyboard")
+    if not press_by_tab(box, "Discard"):
+        return f"{asked}: Discard not reached by Tab", False
+    return asked, True
 
 
 def opened_from_command_line(case):
