@@ -537,3 +537,214 @@ def another_opened_first(case):
                 f"{study.get('format_version')}, point 1 at {point.get('length_ft')!r} ft); "
                 f"opened again at {length!r} ft; PDF {'with' if labelled else 'without'} the "
                 f"changed label")
+
+
+# ---- two programs at once with one state folder
+
+SECOND_PID = os.path.join(RUN, "program-2.pid")
+EAST, WEST = "east.tarvik", "west.tarvik"
+
+
+def two_runs_folder(name):
+    """A folder of studies for a case of two runs, made anew: east.tarvik in its own folder
+    (opened by its name, the program started there), west.tarvik beside it, and a folder
+    holding neither to start a later run in. Returns (east's folder, west's path, the other
+    folder)."""
+    base = os.path.join(WORK, name)
+    shutil.rmtree(base, ignore_errors=True)
+    east, other = os.path.join(base, "east"), os.path.join(base, "elsewhere")
+    os.makedirs(east)
+    os.makedirs(other)
+    files = os.path.join(os.path.dirname(__file__), "..", "study-files")
+    shutil.copy(os.path.join(files, "warehouse.tarvik"), os.path.join(east, EAST))
+    shutil.copy(os.path.join(files, "building.tarvik"), os.path.join(base, WEST))
+    return east, os.path.join(base, WEST), other
+
+
+def changed(p, file_name, length):
+    """The panels window of a run that opened file_name, once titled so; the first point's
+    length typed. Returns the window."""
+    w = opened_panels(p)
+    if not wait_for(lambda: w.get_name() == f"{file_name} - {PANELS_TITLE}", timeout=3):
+        raise RuntimeError(f"{file_name} opened under the title {w.get_name()!r}")
+    type_into(w, "Point 1 length in feet", length)
+    return w
+
+
+def box_text(box, words):
+    """The text of the box's node (its name or its text) that holds words; "" when none."""
+    for n in walk(box):
+        for text in (n.get_name() or "", _text(n) if n.get_role() == Role.LABEL else ""):
+            if words in text:
+                return text
+    return ""
+
+
+def asks_nothing(p, period=1.5):
+    """No message box of the program shows for the period, once one just answered has
+    closed."""
+    def none():
+        for i in range(p.app.get_child_count()):
+            w = p.app.get_child_at_index(i)
+            if w is not None and has(w, State.SHOWING) and \
+                    w.get_role() in (Role.ALERT, Role.DIALOG):
+                return False
+        return True
+    wait_for(none, timeout=2)
+    return holds(none, period=period)
+
+
+def panels_active_again(p, w):
+    """refocus_panels, tried again while the closing box still takes the focus back."""
+    for _ in range(3):
+        try:
+            refocus_panels(p, w)
+            return
+        except RuntimeError:
+            continue
+    refocus_panels(p, w)
+
+
+def new_copy(state, before, timeout=6):
+    """The name of the copy that appears in `state` beside those named in before."""
+    return wait_for(lambda: next((n for n in copies(state) if n not in before), None),
+                    timeout=timeout)
+
+
+def clean_exit_keeps_the_killed_runs_copy(case):
+    """9: two programs share one state folder. A opens east.tarvik by its name from its
+    folder and changes it; B, started meanwhile with west.tarvik, is asked nothing, changes
+    it, and is closed with Discard: A's copy stays. A is killed with -9: its copy stays. A
+    third program started in another folder asks about A's copy alone, naming east.tarvik by
+    its whole path; Return restores it, Ctrl+S writes it back to east.tarvik in its folder,
+    and nothing in the folder the third was started in."""
+    east, west, other = two_runs_folder("two-runs-exit")
+    state = fresh_state()
+    east_path = os.path.join(east, EAST)
+    seen = []
+    with run(case, state, EAST, cwd=east) as a:
+        changed(a, EAST, "210")
+        a_copy = new_copy(state, ())
+        if a_copy is None:
+            return False, "A kept no copy after its change"
+        with run(case, state, west, pid_file=SECOND_PID) as b:
+            w = opened_panels(b)
+            quiet = asks_nothing(b)
+            changed(b, WEST, "220")
+            b_copy = new_copy(state, (a_copy,))
+            if b_copy is None:
+                return False, "B kept no copy after its change"
+            seen.append(f"B asked {'nothing' if quiet else 'something'} at its start, kept "
+                        f"{len(copies(state))} copies with A's")
+            asked, pressed = closed_with_discard(b)
+            if not pressed:
+                return False, asked
+            ended = b.exited(5)
+            gone = wait_for(lambda: b_copy not in copies(state), timeout=2)
+        kept = copies(state)
+        a_kept = a_copy in kept and ("210" in (kept[a_copy] or ""))
+        seen.append(f"B closed with Discard: {'ended' if ended else 'still running'}, its copy "
+                    f"{'gone' if gone else 'left'}, A's {'kept' if a_kept else 'lost'}")
+        a.proc.kill()
+        a.exited(5)
+    after_kill = a_copy in copies(state)
+    seen.append(f"A killed: its copy {'kept' if after_kill else 'lost'}")
+    with run(case, state, cwd=other) as c:
+        box, _ = question(c, "Restore the copy kept at")
+        text = box_text(box, "Restore the copy")
+        names_east = f'"{east_path}"' in text
+        key("Return")
+        w = opened_panels(c)
+        titled = wait_for(lambda: w.get_name() == f"*{EAST} - {PANELS_TITLE}", timeout=3)
+        restored = w.get_name()
+        only_once = asks_nothing(c, period=1.0)
+        key("ctrl+s")
+        saved = wait_for(lambda: points(read(east_path))[:1] and
+                         points(read(east_path))[0][1] == "210", timeout=3)
+        clean = wait_for(lambda: w.get_name() == f"{EAST} - {PANELS_TITLE}", timeout=3)
+        stray = os.listdir(other)
+        seen.append(f"C asked {text!r}; restored as {restored!r}; Ctrl+S wrote "
+                    f"{'east.tarvik in its folder' if saved else 'nothing to east.tarvik'}, "
+                    f"left {stray} where C started")
+        wm_delete(c.x_window())
+        c_ended = c.exited(5)
+    left = copies(state)
+    seen.append(f"C closed: {'ended' if c_ended else 'still running'}, copies left {list(left)}")
+    ok = bool(quiet and ended and gone and a_kept and after_kill and names_east and titled
+              and only_once and saved and clean and not stray and c_ended and not left)
+    return ok, "; ".join(seen)
+
+
+def discard_at_start_keeps_a_running_copy(case):
+    """10: two programs share one state folder. A opens west.tarvik and changes it; K opens
+    east.tarvik, changes it and is killed with -9. A third program, started while A runs, asks
+    about K's copy alone (east.tarvik), not A's; Discard drops K's copy and A's stays, whole.
+    A is then closed with Discard, and no copy is left."""
+    east, west, _ = two_runs_folder("two-runs-discard")
+    state = fresh_state()
+    seen = []
+    with run(case, state, west) as a:
+        changed(a, WEST, "230")
+        a_copy = new_copy(state, ())
+        if a_copy is None:
+            return False, "A kept no copy after its change"
+        with run(case, state, os.path.join(east, EAST), pid_file=SECOND_PID) as k:
+            changed(k, EAST, "240")
+            k_copy = new_copy(state, (a_copy,))
+            if k_copy is None:
+                return False, "K kept no copy after its change"
+            k.proc.kill()
+            k.exited(5)
+        with run(case, state, pid_file=SECOND_PID) as c:
+            box, _ = question(c, "Restore the copy kept at")
+            text = box_text(box, "Restore the copy")
+            about_k = EAST in text and WEST not in text
+            pressed = press_by_tab(box, "Discard")
+            once = asks_nothing(c, period=1.0)
+            kept = copies(state)
+            k_gone = wait_for(lambda: k_copy not in copies(state), timeout=2)
+            a_kept = a_copy in kept and "230" in (kept[a_copy] or "")
+            seen.append(f"C asked {text!r}; Discard {'pressed' if pressed else 'not reached'}: "
+                        f"K's copy {'gone' if k_gone else 'left'}, A's "
+                        f"{'kept' if a_kept else 'lost'}, asked "
+                        f"{'once' if once else 'again'}")
+            wm_delete(c.x_window())
+            c_ended = c.exited(5)
+        asked, closed = closed_with_discard(a)
+        a_ended = closed and a.exited(5)
+    left = copies(state)
+    seen.append(f"A closed with Discard: {'ended' if a_ended else 'still running'}; copies left "
+                f"{list(left)}")
+    ok = bool(about_k and pressed and once and k_gone and a_kept and c_ended and a_ended
+              and not left)
+    return ok, "; ".join(seen)
+
+
+def open_elsewhere_asks(case):
+    """11: a study open in one program, opened by a second from the command line: the second
+    asks whether to open it anyway, Cancel the default; Return keeps its window without the
+    study, and Ctrl+O of the same file then "Open anyway" by Tab and Space opens it."""
+    _, west, _ = two_runs_folder("two-runs-open")
+    state = fresh_state()
+    with run(case, state, west) as a:
+        opened_panels(a)
+        with run(case, state, west, pid_file=SECOND_PID) as b:
+            box, _ = question(b, "is already open in another run of Tarvik")
+            buttons = captions(box)
+            key("Return")
+            w = panels_window(b, timeout=5)
+            if w is None:
+                raise RuntimeError("the second program's panels window did not open")
+            panels_active_again(b, w)
+            kept_out = holds(lambda: w.get_name() == PANELS_TITLE, period=0.5)
+            key("ctrl+o")
+            through_dialog(b, "Open Study", west)
+            box, _ = question(b, "is already open in another run of Tarvik")
+            pressed = press_by_tab(box, "Open anyway")
+            panels_active_again(b, w)
+            opened = wait_for(lambda: w.get_name() == f"{WEST} - {PANELS_TITLE}", timeout=3)
+            title = w.get_name()
+    ok = bool(sorted(buttons) == ["*Cancel", "Open anyway"] and kept_out and pressed and opened)
+    return ok, (f"asked with {buttons}; Return left the window {'empty' if kept_out else 'open'}"
+                f"; Open anyway {'pressed' if pressed else 'not reached'}: title "
+                f"{title!r}")
