@@ -71,7 +71,7 @@ Done RecoveryCopy::keep(const Study& study, const StudyStamp& stamp) {
     if (Done made = MakeStateFolder(folder_); !made) return made;
     if (!lock_) {
         lock_ = HeldLock::takeNew(folder_, std::string(kPrefix) + "-");
-        if (!lock_) return Problem{"you have no permission to write in the folder " + folder_};
+        if (!lock_) return Problem{"you have no permission to write in it"};
         const std::string& lock = lock_->path();
         path_ = lock.substr(0, lock.size() - kLockEnding.size()) + std::string(kCopyEnding);
     }

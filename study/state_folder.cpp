@@ -14,9 +14,9 @@ Done MakeStateFolder(const std::string& folder) {
         const std::string part = folder.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
             if (errno == EACCES || errno == EPERM || errno == EROFS)
-                return Problem{"you have no permission to make the folder " + folder};
+                return Problem{"you have no permission to make it"};
             if (errno == ENOSPC || errno == EDQUOT) return Problem{"the disk is full"};
-            return Problem{"the folder " + folder + " cannot be made"};
+            return Problem{"it cannot be made"};
         }
         if (slash == std::string::npos) return Done();
     }

@@ -10,7 +10,8 @@
 namespace tarvik {
 
 // Makes `folder` and the folders above it that are missing, each readable by the user alone, as
-// the state folders are meant to be. Done when it is there, else why not ("the disk is full").
+// the state folders are meant to be. Done when it is there, else why not, of the folder as "it"
+// ("you have no permission to make it", "the disk is full").
 Done MakeStateFolder(const std::string& folder);
 
 // The study file `path` by its whole path: as given when absolute, else taken from the folder

@@ -605,6 +605,9 @@ add("study", "two programs, one state folder: a start asks about the killed one'
     lambda: study_cases.discard_at_start_keeps_a_running_copy(current_case))
 add("study", "a study open in one program, opened by a second: asked, Cancel the default; "
     "Open anyway opens it", lambda: study_cases.open_elsewhere_asks(current_case))
+add("study", "a state folder that cannot be made: the first change says once that crash "
+    "recovery is off, the next says nothing", lambda: study_cases.recovery_off_told_once(
+        current_case))
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)

@@ -748,3 +748,28 @@ def open_elsewhere_asks(case):
     return ok, (f"asked with {buttons}; Return left the window {'empty' if kept_out else 'open'}"
                 f"; Open anyway {'pressed' if pressed else 'not reached'}: title "
                 f"{title!r}")
+
+
+def recovery_off_told_once(case):
+    """12: a state folder that cannot be made (XDG_STATE_HOME names a file): the first change
+    of a study opened from its file is followed by one message, "Crash recovery is off", and
+    Return closes it; a second change says nothing more; closing asks about the changes as
+    ever."""
+    _, west, _ = two_runs_folder("recovery-off")
+    blocker = os.path.join(WORK, "recovery-off", "not-a-folder")
+    with open(blocker, "w") as f:
+        f.write("a file where the state folder would be\n")
+    with run(case, blocker, west) as p:
+        w = changed(p, WEST, "250")
+        box, _ = question(p, "Crash recovery is off", timeout=6)
+        told = box_text(box, "Crash recovery is off")
+        key("Return")
+        panels_active_again(p, w)
+        type_into(w, "Point 1 length in feet", "260")
+        quiet = asks_nothing(p, period=2.5)
+        asked, pressed = closed_with_discard(p)
+        ended = pressed and p.exited(5)
+    ok = bool(told and quiet and ended)
+    return ok, (f"told {told!r}; after a second change "
+                f"{'nothing more' if quiet else 'told again'}; {asked}; "
+                f"{'ended' if ended else 'still running'}")

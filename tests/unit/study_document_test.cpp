@@ -300,8 +300,9 @@ TEST_F(StudyDocumentFlows, AFolderThatCannotBeWrittenIsToldOnce) {
     for (int tick = 0; tick < 3; ++tick) run.document.settled();
     EXPECT_EQ(run.host.calls,
               Calls{"tell: Crash recovery is off: no recovery copy of the study can be kept in " +
-                    file("blocker") + "/tarvik (the folder " + file("blocker") +
-                    "/tarvik cannot be made). Save the study to keep its changes."});
+                    file("blocker") +
+                    "/tarvik (it cannot be made). Save the study to keep its "
+                    "changes."});
     EXPECT_TRUE(run.document.changed());
 }
 
