@@ -580,26 +580,32 @@ def box_text(box, words):
     return ""
 
 
+def no_box(p):
+    """No message box or dialog of the program shows."""
+    for i in range(p.app.get_child_count()):
+        w = p.app.get_child_at_index(i)
+        if w is not None and has(w, State.SHOWING) and \
+                w.get_role() in (Role.ALERT, Role.DIALOG):
+            return False
+    return True
+
+
 def asks_nothing(p, period=1.5):
     """No message box of the program shows for the period, once one just answered has
     closed."""
-    def none():
-        for i in range(p.app.get_child_count()):
-            w = p.app.get_child_at_index(i)
-            if w is not None and has(w, State.SHOWING) and \
-                    w.get_role() in (Role.ALERT, Role.DIALOG):
-                return False
-        return True
-    wait_for(none, timeout=2)
-    return holds(none, period=period)
+    wait_for(lambda: no_box(p), timeout=2)
+    return holds(lambda: no_box(p), period=period)
 
 
 def panels_active_again(p, w):
-    """refocus_panels, tried again while the closing box still takes the focus back."""
-    for _ in range(3):
+    """refocus_panels once the box just answered has gone, tried again while its closing
+    still moves the focus."""
+    wait_for(lambda: no_box(p), timeout=3)
+    for _ in range(4):
         try:
             refocus_panels(p, w)
-            return
+            if holds(lambda: has(w, State.ACTIVE), period=0.3):
+                return
         except RuntimeError:
             continue
     refocus_panels(p, w)
