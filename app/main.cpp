@@ -99,14 +99,16 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("com.brannoc.Tarvik"));
 
     // Where a study with unsaved changes is kept after every settled change, so that a run
-    // that ends without closing (a crash, a kill) loses nothing.
+    // that ends without closing (a crash, a kill) loses nothing: a copy of this run's own,
+    // beside the other runs' copies, and the mark of the study it has open.
     const std::string recovery =
         tarvik::RecoveryFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
     tarvik::RunningWindow<tarvik::QtWindow> program;
     program.window().panels().document().recoverIn(recovery);
     // A study named on the command line ("tarvik warehouse.tarvik", as a file manager starts
-    // it) opens once the window is up; a recovery copy is offered first. Neither touches the
-    // disk before the window shows, beyond asking whether a copy is there.
+    // it) opens once the window is up, by its whole path from the folder the program was
+    // started in; the copies of runs that ended are offered first. Neither touches the disk
+    // before the window shows.
     const std::optional<std::string> study =
         argc > 1 ? std::optional<std::string>(argv[1]) : std::nullopt;
     QTimer::singleShot(0, app.get(), [&program, study] {

@@ -28,6 +28,9 @@ class DocumentHost {
     virtual UnsavedAnswer askUnsaved() = 0;
     // Asks whether a recovery copy is restored: true to restore it, false to discard it.
     virtual bool askRestore(const std::string& question) = 0;
+    // Asks whether a study that another run has open is opened here as well (a question box
+    // titled with the panels window's caption, "Open anyway" or Cancel): true to open it.
+    virtual bool askOpenAnyway(const std::string& question) = 0;
     // Tells a problem in a warning box titled with the panels window's caption.
     virtual void tell(const std::string& message) = 0;
     // The file the user chooses in the dialog; "" when it is cancelled or not answered.

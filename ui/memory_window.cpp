@@ -126,6 +126,13 @@ bool MemoryWindow::askRestore(const std::string& question) {
     return restoreAnswer_;
 }
 
+bool MemoryWindow::askOpenAnyway(const std::string& question) {
+    logMessage({question, std::string(kPanelsCaption), Icon::Question});
+    const bool open = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
+    answer_.reset();
+    return open;
+}
+
 void MemoryWindow::tell(const std::string& message) {
     logMessage({message, std::string(kPanelsCaption), Icon::Warning});
 }

@@ -128,10 +128,12 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow, pr
     void openPanelsForStudy();
 
     // DocumentHost: a question is logged as a message box and answered with the script's
-    // answer (else Discard), or the test's for a recovery copy; a problem is logged as a
-    // warning. What is said stays readable as the last said.
+    // answer (else Discard; Cancel keeps a point and leaves a study another run has open
+    // unopened, any other answer goes on), or the test's for a recovery copy; a problem is
+    // logged as a warning. What is said stays readable as the last said.
     UnsavedAnswer askUnsaved() override;
     bool askRestore(const std::string& question) override;
+    bool askOpenAnyway(const std::string& question) override;
     void tell(const std::string& message) override;
     std::string chooseFile(FileDialog) override { return {}; }
     void openWindow() override { openPanelsForStudy(); }

@@ -7,7 +7,9 @@
 #include "logic/version.h"
 #include "report/panels_csv.h"
 #include "report/panels_pdf.h"
+#include "study/open_mark.h"
 #include "study/recovery_copy.h"
+#include "study/state_folder.h"
 #include "study/study_file.h"
 #include "study/study_snapshot.h"
 #include "ui/local_time.h"
@@ -44,6 +46,16 @@ Result<std::string> RecordBytes(const std::string& path, const PanelsSheet& shee
 
 StudyDocument::StudyDocument(PanelsState& panels, DocumentHost& host)
     : panels_(panels), host_(host) {}
+
+StudyDocument::~StudyDocument() {
+    holdMark(std::nullopt);
+}
+
+void StudyDocument::recoverIn(const std::string& folder) {
+    recovery_ = folder.empty() ? nullptr : std::make_unique<RecoveryCopy>(folder);
+    failedAt_.reset();
+    offTold_ = false;
+}
 
 void StudyDocument::begin() {
     // A new study the user has not touched starts from the main window's transformer each
@@ -163,13 +175,17 @@ bool StudyDocument::saveAs() {
     return !path.empty() && saveTo(path);
 }
 
-bool StudyDocument::saveTo(const std::string& path) {
+bool StudyDocument::saveTo(const std::string& typed) {
+    // Written and told as typed; the study keeps the file by its whole path.
+    const std::string path = WholePath(typed);
     const Study now = current();
-    if (const Done saved = SaveStudyFile(path, now, StampNow()); !saved) {
-        host_.tell(SaveProblemMessage(path, saved.problem()));
+    if (const Done saved = SaveStudyFile(typed, now, StampNow()); !saved) {
+        host_.tell(SaveProblemMessage(typed, saved.problem()));
         return false;
     }
+    const bool sameFile = path == path_;
     becomes(path, now);
+    if (!sameFile) holdMark(markFor(path));
     host_.showTitle();
     say(SavedSentence(path));
     return true;
@@ -180,15 +196,28 @@ void StudyDocument::open() {
     if (!path.empty()) openFrom(path);
 }
 
-bool StudyDocument::openFrom(const std::string& path) {
-    const Result<StoredStudy> read = LoadStudyFile(path);
+bool StudyDocument::openFrom(const std::string& typed) {
+    // Read and told as typed; the study keeps the file by its whole path.
+    const std::string path = WholePath(typed);
+    const Result<StoredStudy> read = LoadStudyFile(typed);
     if (!read) {
-        host_.tell(OpenProblemMessage(path, read.problem()));
+        host_.tell(OpenProblemMessage(typed, read.problem()));
         return false;
     }
+    // The study this run has open is no other run's; any other file's mark is taken before
+    // the study shown may go, so that another run's is asked about first.
+    std::optional<HeldLock> mark;
+    if (recovery_ && path != path_) {
+        HeldLock::Attempt attempt = MarkOpen(recovery_->folder(), path);
+        if (attempt.heldElsewhere && !host_.askOpenAnyway(OpenElsewhereQuestion(path)))
+            return false;
+        mark = std::move(attempt.lock);
+    }
     if (!mayLetGo()) return false;
+    const bool sameFile = path == path_;
     giveWindows(read->study);
     becomes(path, read->study);
+    if (!sameFile) holdMark(std::move(mark));
     host_.showStudy();
     say(OpenedSentence(path, panels_.sheet()));
     return true;
@@ -263,56 +292,80 @@ void StudyDocument::say(std::string sentence) {
     host_.announce(panels_.say(std::move(sentence)));
 }
 
+void StudyDocument::holdMark(std::optional<HeldLock> mark) {
+    if (mark_) std::move(*mark_).remove();
+    mark_ = std::move(mark);
+}
+
+std::optional<HeldLock> StudyDocument::markFor(const std::string& path) const {
+    if (!recovery_ || path.empty()) return std::nullopt;
+    return MarkOpen(recovery_->folder(), path).lock;
+}
+
 void StudyDocument::settled() {
-    if (!keeping_ || recoveryFolder_.empty()) return;
-    RecoveryCopy copy(recoveryFolder_);
+    if (!keeping_ || !recovery_) return;
     if (!changed()) {
-        if (kept_) copy.forget();
+        if (kept_) recovery_->forget();
         kept_.reset();
         return;
     }
     // Every settled tick asks; the study is read again only once the sheet has changed.
     const std::uint64_t revision = panels_.sheet().revision();
-    if (kept_ && keptAt_ == revision) return;
+    if ((kept_ && keptAt_ == revision) || failedAt_ == revision) return;
     const Study now = current();
     if (kept_ && *kept_ == now) {
         keptAt_ = revision;
         return;
     }
-    // A copy that cannot be written is tried again at the next settled change; the study in
-    // the windows is unharmed.
-    if (copy.keep(now, StampNow(path_))) {
-        kept_ = now;
-        keptAt_ = revision;
+    // A copy that cannot be written (a full disk, a folder that cannot be written) is tried
+    // again at the next change of the study, not at every tick; the study in the windows is
+    // unharmed. The user is told once that a crash would now lose the changes, and again only
+    // after a copy was kept since.
+    const Done kept = recovery_->keep(now, StampNow(path_));
+    if (!kept) {
+        failedAt_ = revision;
+        if (!offTold_) {
+            offTold_ = true;
+            host_.tell(RecoveryOffMessage(recovery_->folder(), kept.problem()));
+        }
+        return;
     }
+    kept_ = now;
+    keptAt_ = revision;
+    failedAt_.reset();
+    offTold_ = false;
 }
 
 void StudyDocument::ended() {
     keeping_ = false;
-    if (recoveryFolder_.empty()) return;
-    RecoveryCopy(recoveryFolder_).forget();
+    if (recovery_) recovery_->forget();
     kept_.reset();
 }
 
 void StudyDocument::offerRecovery() {
-    if (recoveryFolder_.empty()) return;
-    const std::optional<Result<StoredStudy>> found = RecoveryCopy(recoveryFolder_).found();
-    if (!found) return;
-    if (!*found) {
-        host_.tell(RecoveryProblem(found->problem()));
-        ended();
+    if (!recovery_) return;
+    for (LeftCopy& copy : recovery_->left()) {
+        if (!copy.read) {
+            host_.tell(RecoveryProblem(copy.read.problem(), copy.path));
+            continue;
+        }
+        const StoredStudy& stored = copy.read.value();
+        if (!host_.askRestore(RecoveryQuestion(stored.stamp.origin, stored.stamp.saved))) {
+            RecoveryCopy::discard(std::move(copy));
+            continue;
+        }
+        const Study study = stored.study;
+        const std::string origin = stored.stamp.origin;
+        recovery_->restore(std::move(copy));
+        host_.openWindow();
+        giveWindows(study);
+        becomes(origin, std::nullopt);
+        holdMark(markFor(origin));
+        host_.showStudy();
+        say(RestoredSentence(panels_.sheet(), origin));
+        // The window holds one study: the copies after this one are left for a later start.
         return;
     }
-    const StoredStudy& copy = found->value();
-    if (!host_.askRestore(RecoveryQuestion(copy.stamp.origin, copy.stamp.saved))) {
-        ended();
-        return;
-    }
-    host_.openWindow();
-    giveWindows(copy.study);
-    becomes(copy.stamp.origin, std::nullopt);
-    host_.showStudy();
-    say(RestoredSentence(panels_.sheet()));
 }
 
 }  // namespace tarvik

@@ -2,10 +2,11 @@
 // file it was opened from or saved to, the study as that file holds it (to tell a change), the
 // title that shows both, and every flow a file command runs: open, save, save as, export, the
 // refusal of a record while a field holds a value that cannot be used, the question before
-// unsaved work is let go, and the recovery copy kept after every settled change and offered
-// back at the next start. It starts keeping once the panels window first opens or a study is
-// opened: before that nothing of the main window counts as a change. No toolkit: what only a
-// binding can do it asks of its DocumentHost.
+// unsaved work is let go, the recovery copy kept after every settled change and offered back
+// at a later start, and the mark of the study's file as open in this run (a second run opening
+// it is asked first). A study belongs to its file by the file's whole path. It starts keeping once
+// the panels window first opens or a study is opened: before that nothing of the main window counts
+// as a change. No toolkit: what only a binding can do it asks of its DocumentHost.
 //
 //   PanelsState panels;
 //   StudyDocument document(panels, host);
@@ -15,12 +16,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/result.h"
 #include "logic/panels_layout.h"
 #include "logic/panels_record.h"
+#include "study/held_lock.h"
+#include "study/recovery_copy.h"
 #include "study/study.h"
 #include "ui/document_host.h"
 #include "ui/panels_state.h"
@@ -34,11 +38,14 @@ class StudyDocument {
     StudyDocument(PanelsState& panels, DocumentHost& host);
     StudyDocument(const StudyDocument&) = delete;
     StudyDocument& operator=(const StudyDocument&) = delete;
+    // Lets go of the study's mark; a recovery copy kept stays, to be offered, as after a kill.
+    ~StudyDocument();
 
     // Where the study shown now is read: the panels sheet.
     void readFrom(std::function<Study()> current) { current_ = std::move(current); }
-    // Where the recovery copy is kept; "" (as at first) keeps none (the driver's runs).
-    void recoverIn(std::string folder) { recoveryFolder_ = std::move(folder); }
+    // The state folder where the run's recovery copy and the mark of its open study are kept;
+    // "" (as at first) keeps neither (the driver's runs).
+    void recoverIn(const std::string& folder);
 
     // The panels window opened: from now on a change of the study counts. A new study the
     // user has not touched takes the main window's transformer as its source, again at each
@@ -47,7 +54,7 @@ class StudyDocument {
     // The study differs from its file, or from what it was when new; the main window's
     // transformer was taken into it, or a recovery copy given back, until it is saved.
     bool changed() const;
-    // The file's path, "" before the study is saved or opened.
+    // The file's whole path, "" before the study is saved or opened.
     const std::string& path() const { return path_; }
     // "*warehouse.tarvik - Fault Current at Panels": a star while changed, the file's name once
     // there is one.
@@ -63,12 +70,14 @@ class StudyDocument {
     bool save();
     bool saveAs();
     // Writes the study to `path` (the old file stays whole until the new one is complete), which
-    // becomes its file; a failure is told and the study stays as it was. False when not saved.
+    // becomes its file by its whole path; a failure is told and the study stays as it was. False
+    // when not saved.
     bool saveTo(const std::string& path);
     // Opens the study in a file chosen, or in `path`: reads and checks it (a file that cannot
-    // be used is told and changes nothing, before the study shown would be let go), then asks
-    // whether the study shown may go, gives the file's study to both windows and says so.
-    // False when nothing was opened.
+    // be used is told and changes nothing, before the study shown would be let go), asks
+    // whether to open it anyway when another run has it open, then whether the study shown may
+    // go, gives the file's study to both windows and says so. A relative `path` is taken from
+    // the folder the run is in. False when nothing was opened.
     void open();
     bool openFrom(const std::string& path);
     // Writes the record as a PDF or CSV file, by the name's ending, to a file chosen in the
@@ -86,12 +95,15 @@ class StudyDocument {
     // user chose: no recovery copy is left to offer, and nothing counts as a change any more.
     bool mayEnd();
 
-    // The windows have settled after a change: keeps the recovery copy while the study is
-    // changed, and drops it once it is not.
+    // The windows have settled after a change: keeps the run's recovery copy while the study
+    // is changed, and drops it once it is not. A copy that cannot be written is told once (crash
+    // recovery is off) and tried again at the next change of the study.
     void settled();
-    // Offers the recovery copy a run that did not end as the user chose left, as the program
-    // does at its start. Restored, the study is back in both windows, changed until saved,
-    // under the file it stood for; discarded, or not readable (which is told), it is gone.
+    // Offers the recovery copies that runs which did not end as the user chose left, newest
+    // first, as the program does at its start; the copies of runs still going are not offered.
+    // Restored, the study is back in both windows, changed until saved, under the file it
+    // stood for, and the copy is this run's own; the copies after it are left for a later start.
+    // Discarded, a copy is gone. One that cannot be read is told, with where it is, and kept.
     void offerRecovery();
 
   private:
@@ -115,11 +127,18 @@ class StudyDocument {
     void say(std::string sentence);
     // No recovery copy is left, and nothing counts as a change any more.
     void ended();
+    // The study's file is marked open in this run by `mark` (none: not marked); the mark of
+    // the file before is let go.
+    void holdMark(std::optional<HeldLock> mark);
+    // Takes the mark of the file at `path` (whole) for a study about to become it: none when
+    // no marks are kept or another run holds it.
+    std::optional<HeldLock> markFor(const std::string& path) const;
 
     PanelsState& panels_;
     DocumentHost& host_;
     std::function<Study()> current_;
-    std::string recoveryFolder_;
+    std::unique_ptr<RecoveryCopy> recovery_;  // none: no copy is kept
+    std::optional<HeldLock> mark_;            // the study's file, marked open in this run
     std::string path_;
     std::optional<Study> baseline_;  // the study as its file holds it
     bool restoredUnsaved_ = false;   // a recovery copy given back, not saved since
@@ -130,6 +149,9 @@ class StudyDocument {
     mutable bool differs_ = false;
     std::optional<Study> kept_;  // the study in the recovery copy
     std::uint64_t keptAt_ = 0;   // the sheet's revision it was compared with last
+    // The sheet's revision a copy last failed to be written at, and whether that was told.
+    std::optional<std::uint64_t> failedAt_;
+    bool offTold_ = false;
     bool keeping_ = false;
 };
 

@@ -25,8 +25,10 @@ std::string ExportedSentence(const std::string& path) {
     return "Exported " + BaseName(path);
 }
 
-std::string RestoredSentence(const PanelsSheet& sheet) {
-    return "Restored the unsaved study, " + PointsWords(sheet);
+std::string RestoredSentence(const PanelsSheet& sheet, const std::string& origin) {
+    return "Restored the unsaved study, " + PointsWords(sheet) +
+           (origin.empty() ? std::string(", not saved to any file yet")
+                           : ", to be saved to " + origin);
 }
 
 std::string ExportProblemMessage(const std::string& path, const std::string& problem) {
@@ -40,8 +42,18 @@ std::string RecoveryQuestion(const std::string& origin, const std::string& saved
            " had unsaved changes. Restore the copy kept at " + saved + "?";
 }
 
-std::string RecoveryProblem(const std::string& problem) {
-    return "The study kept when Tarvik last stopped cannot be read: " + problem + ".";
+std::string RecoveryProblem(const std::string& problem, const std::string& path) {
+    return "The study kept when Tarvik last stopped cannot be read: " + problem +
+           ". The copy is kept at " + path + ".";
+}
+
+std::string RecoveryOffMessage(const std::string& folder, const std::string& problem) {
+    return "Crash recovery is off: no recovery copy of the study can be kept in " + folder + " (" +
+           problem + "). Save the study to keep its changes.";
+}
+
+std::string OpenElsewhereQuestion(const std::string& path) {
+    return "\"" + path + "\" is already open in another run of Tarvik. Open it here anyway?";
 }
 
 }  // namespace tarvik

@@ -1,5 +1,6 @@
 // What is said of the study as a document: the sentences a screen reader is told once a file
-// command is done, and the messages of a recovery copy and of an export that cannot be made.
+// command is done, and the messages of the recovery copies, of a study open in another run and of
+// an export that cannot be made.
 #pragma once
 
 #include <string>
@@ -8,20 +9,27 @@ namespace tarvik {
 
 class PanelsSheet;
 
-// "Saved warehouse.tarvik", "Opened warehouse.tarvik, 3 points", "Exported warehouse.pdf",
-// "Restored the unsaved study, 1 point".
+// "Saved warehouse.tarvik", "Opened warehouse.tarvik, 3 points", "Exported warehouse.pdf".
 std::string SavedSentence(const std::string& path);
 std::string OpenedSentence(const std::string& path, const PanelsSheet& sheet);
 std::string ExportedSentence(const std::string& path);
-std::string RestoredSentence(const PanelsSheet& sheet);
+// What is said of a study restored from a recovery copy, with where Save will write it: "Restored
+// the unsaved study, 3 points, to be saved to /home/ana/plant.tarvik", or, from `origin` "",
+// "Restored the unsaved study, 3 points, not saved to any file yet".
+std::string RestoredSentence(const PanelsSheet& sheet, const std::string& origin);
 
 // `Cannot export "warehouse.txt": its name must end in .pdf or .csv.`
 std::string ExportProblemMessage(const std::string& path, const std::string& problem);
 
 // The question a recovery copy is offered with ("... Restore the copy kept at 2026-12-15
 // 10:42?"), from the file it stood for ("" for a study not yet saved) and when it was kept;
-// and what is said of one that cannot be read.
+// what is said of one that cannot be read, with where it is kept; and of a state folder where
+// no copy can be kept ("Crash recovery is off: ...").
 std::string RecoveryQuestion(const std::string& origin, const std::string& saved);
-std::string RecoveryProblem(const std::string& problem);
+std::string RecoveryProblem(const std::string& problem, const std::string& path);
+std::string RecoveryOffMessage(const std::string& folder, const std::string& problem);
+
+// The question before opening the study at `path` that another run has open.
+std::string OpenElsewhereQuestion(const std::string& path);
 
 }  // namespace tarvik

@@ -597,6 +597,17 @@ add("study", "Ctrl+S on a changed study opened from its file: Orca says 'Saved' 
 add("study", "a study opened over another with Ctrl+O, changed, saved as a new file, opened "
     "again and exported as a PDF: titles, file and PDF follow",
     lambda: study_cases.another_opened_first(current_case))
+add("study", "two programs, one state folder: the one closed with Discard keeps the other's "
+    "copy, the one killed with -9 leaves its own; restored from another folder, it saves back "
+    "to its file", lambda: study_cases.clean_exit_keeps_the_killed_runs_copy(current_case))
+add("study", "two programs, one state folder: a start asks about the killed one's copy alone; "
+    "its Discard keeps the running one's copy",
+    lambda: study_cases.discard_at_start_keeps_a_running_copy(current_case))
+add("study", "a study open in one program, opened by a second: asked, Cancel the default; "
+    "Open anyway opens it", lambda: study_cases.open_elsewhere_asks(current_case))
+add("study", "a state folder that cannot be made: the first change says once that crash "
+    "recovery is off, the next says nothing", lambda: study_cases.recovery_off_told_once(
+        current_case))
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)

@@ -281,16 +281,16 @@ class Program(RecordedProcess):
     """One run of the program in the session, found on the accessibility bus by its process id.
     Its process id is kept in PID_FILE while it runs, so that the calling script can end it."""
 
-    def __init__(self, binary, pid_file, shot=None, args=(), env=None):
-        """args follow the program's name on its command line. env replaces the environment;
-        without it the run gets a state folder of its own (XDG_STATE_HOME) under RUN, so that
-        a recovery copy one run leaves is neither offered to the next nor left in the user's
-        home."""
+    def __init__(self, binary, pid_file, shot=None, args=(), env=None, cwd=None):
+        """args follow the program's name on its command line; it starts in the folder cwd
+        (the driver's when None). env replaces the environment; without it the run gets a
+        state folder of its own (XDG_STATE_HOME) under RUN, so that a recovery copy one run
+        leaves is neither offered to the next nor left in the user's home."""
         if env is None:
             env = dict(os.environ, XDG_STATE_HOME=tempfile.mkdtemp(
                 prefix="state.", dir=os.environ.get("RUN")))
-        super().__init__([binary, *args], pid_file, env=env, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+        super().__init__([binary, *args], pid_file, env=env, cwd=cwd,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.shot = shot
         # A fresh session starts its accessibility registry with the first program.
         self.app = wait_for(self._find_app, timeout=30)

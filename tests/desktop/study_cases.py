@@ -30,7 +30,9 @@ NAME, LENGTH, SECOND_LENGTH = "North wing MDP", "120", "45"
 STEM = "north-wing"
 FILE_NAME = STEM + ".tarvik"
 SAVED_TITLE = f"{FILE_NAME} - {PANELS_TITLE}"
-RECOVERY = os.path.join("tarvik", "recovery.tarvik")
+# The program's folder in a state folder, where each run keeps its recovery copy
+# (recovery-XXXXXX.tarvik) beside the lock it holds while it lives.
+RECOVERY = "tarvik"
 # Studies and state folders live here, removed with the session.
 WORK = os.path.join(RUN, "study")
 HOME = os.path.join(WORK, "home")
@@ -64,10 +66,29 @@ def environment(state):
     return env
 
 
-def run(case, state, *args):
-    """A fresh program with its own state folder and home, started with args."""
+def run(case, state, *args, cwd=None, pid_file=PROGRAM_PID):
+    """A fresh program with its own state folder and home, started with args in the folder
+    cwd (the driver's when None). A second program running beside the first keeps its
+    process id in a pid file of its own."""
     shot = os.path.join(SHOTS, f"{case}.png") if SHOTS else None
-    return Program(BINARY, PROGRAM_PID, shot, args=args, env=environment(state))
+    return Program(BINARY, pid_file, shot, args=args, env=environment(state), cwd=cwd)
+
+
+def copies(state):
+    """The recovery copies kept in the state folder `state`: {file name: text}."""
+    folder = os.path.join(state, RECOVERY)
+    try:
+        names = sorted(n for n in os.listdir(folder)
+                       if n.startswith("recovery") and n.endswith(".tarvik"))
+    except FileNotFoundError:
+        return {}
+    return {n: read(os.path.join(folder, n)) for n in names}
+
+
+def one_copy(state):
+    """The text of the only recovery copy in `state`, else None."""
+    kept = copies(state)
+    return next(iter(kept.values())) if len(kept) == 1 else None
 
 
 def read(path):
@@ -275,14 +296,13 @@ def changed_and_killed(case):
     need_saved(case)
     shutil.rmtree(CRASH_STATE, ignore_errors=True)
     os.makedirs(CRASH_STATE)
-    copy = os.path.join(CRASH_STATE, RECOVERY)
     with run(case, CRASH_STATE, saved_file()) as p:
         w = opened_panels(p)
         if not wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3):
             raise RuntimeError(f"the study opened under the title {w.get_name()!r}")
         type_into(w, "Point 2 length in feet", SECOND_LENGTH)
         # The change settles over the program's ticks; the copy follows.
-        kept = wait_for(lambda: read(copy), timeout=6)
+        kept = wait_for(lambda: one_copy(CRASH_STATE), timeout=6)
         title = w.get_name()
         p.proc.kill()
         p.exited(5)
@@ -315,7 +335,7 @@ def recovery_kept(case):
 def restored_at_start(case):
     """3: the next start with the killed run's state folder asks about the copy; Return
     restores it into the panels window, changed, under the file's name."""
-    if not os.path.exists(os.path.join(CRASH_STATE, RECOVERY)):
+    if not copies(CRASH_STATE):
         changed_and_killed(case)
     with run(case, CRASH_STATE) as p:
         box, itself = question(p, "Restore the copy kept at")
@@ -337,39 +357,55 @@ def discard_on_close(case):
     the window manager asks Save/Discard/Cancel; Discard ends the program, the copy goes and
     the file stays as it was."""
     need_saved(case)
-    copy = os.path.join(HOME, ".local", "state", RECOVERY)
-    if os.path.exists(copy):
-        os.remove(copy)
+    state = os.path.join(HOME, ".local", "state")
+    shutil.rmtree(os.path.join(state, RECOVERY), ignore_errors=True)
+    copy = os.path.join(state, RECOVERY)
     before = read(saved_file())
     with run(case, None, saved_file()) as p:
         w = opened_panels(p)
         type_into(w, "Point 2 length in feet", SECOND_LENGTH)
-        if not wait_for(lambda: os.path.exists(copy), timeout=6):
-            return False, f"no recovery copy at {copy} after the change"
-        wm_delete(p.x_window())
-        box, itself = question(p, "Save them before closing?")
-        asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
-            ("" if itself else ", given the keyboard")
-        discard = next((b for b in buttons_of(box) if b.get_name().replace("&", "") ==
-                        "Discard"), None)
-        if discard is None:
-            return False, f"{asked}: no Discard"
-        # Tab from the button the box focused first; Space presses the focused one.
-        for _ in range(len(buttons_of(box)) + 1):
-            if has(discard, State.FOCUSED):
-                break
-            key("Tab")
-            wait_for(lambda: has(discard, State.FOCUSED), timeout=0.3)
-        if not has(discard, State.FOCUSED):
-            return False, f"{asked}: Tab never focused Discard"
-        key("space")
+        if not wait_for(lambda: copies(state), timeout=6):
+            return False, f"no recovery copy in {copy} after the change"
+        asked, pressed = closed_with_discard(p)
+        if not pressed:
+            return False, asked
         ended = p.exited(5)
-        gone = wait_for(lambda: not os.path.exists(copy), timeout=2)
+        gone = wait_for(lambda: not copies(state), timeout=2)
         same = read(saved_file()) == before
         return ended and bool(gone) and same, \
             (f"{asked}; Discard by Tab and Space: program "
              f"{'ended, status ' + str(p.proc.returncode) if ended else 'still running'}, "
              f"copy {'gone' if gone else 'left'}, file {'unchanged' if same else 'changed'}")
+
+
+def press_by_tab(box, caption):
+    """Tabs from the button the box focused first to the one named caption and presses it with
+    Space; False when Tab never reaches it."""
+    button = next((b for b in buttons_of(box) if b.get_name().replace("&", "") == caption),
+                  None)
+    if button is None:
+        return False
+    for _ in range(len(buttons_of(box)) + 1):
+        if has(button, State.FOCUSED):
+            break
+        key("Tab")
+        wait_for(lambda: has(button, State.FOCUSED), timeout=0.3)
+    if not has(button, State.FOCUSED):
+        return False
+    key("space")
+    return True
+
+
+def closed_with_discard(p):
+    """The main window closed by the window manager, its question about unsaved changes
+    answered Discard by Tab and Space. Returns (what was asked, whether Discard was pressed)."""
+    wm_delete(p.x_window())
+    box, itself = question(p, "Save them before closing?")
+    asked = f"{box.get_role_name()} {box.get_name()!r} with {captions(box)}" + \
+        ("" if itself else ", given the keyboard")
+    if not press_by_tab(box, "Discard"):
+        return f"{asked}: Discard not reached by Tab", False
+    return asked, True
 
 
 def opened_from_command_line(case):
@@ -501,3 +537,245 @@ def another_opened_first(case):
                 f"{study.get('format_version')}, point 1 at {point.get('length_ft')!r} ft); "
                 f"opened again at {length!r} ft; PDF {'with' if labelled else 'without'} the "
                 f"changed label")
+
+
+# ---- two programs at once with one state folder
+
+SECOND_PID = os.path.join(RUN, "program-2.pid")
+EAST, WEST = "east.tarvik", "west.tarvik"
+
+
+def two_runs_folder(name):
+    """A folder of studies for a case of two runs, made anew: east.tarvik in its own folder
+    (opened by its name, the program started there), west.tarvik beside it, and a folder
+    holding neither to start a later run in. Returns (east's folder, west's path, the other
+    folder)."""
+    base = os.path.join(WORK, name)
+    shutil.rmtree(base, ignore_errors=True)
+    east, other = os.path.join(base, "east"), os.path.join(base, "elsewhere")
+    os.makedirs(east)
+    os.makedirs(other)
+    files = os.path.join(os.path.dirname(__file__), "..", "study-files")
+    shutil.copy(os.path.join(files, "warehouse.tarvik"), os.path.join(east, EAST))
+    shutil.copy(os.path.join(files, "building.tarvik"), os.path.join(base, WEST))
+    return east, os.path.join(base, WEST), other
+
+
+def changed(p, file_name, length):
+    """The panels window of a run that opened file_name, once titled so; the first point's
+    length typed. Returns the window."""
+    w = opened_panels(p)
+    if not wait_for(lambda: w.get_name() == f"{file_name} - {PANELS_TITLE}", timeout=3):
+        raise RuntimeError(f"{file_name} opened under the title {w.get_name()!r}")
+    type_into(w, "Point 1 length in feet", length)
+    return w
+
+
+def box_text(box, words):
+    """The text of the box's node (its name or its text) that holds words; "" when none."""
+    for n in walk(box):
+        for text in (n.get_name() or "", _text(n) if n.get_role() == Role.LABEL else ""):
+            if words in text:
+                return text
+    return ""
+
+
+def no_box(p):
+    """No message box or dialog of the program shows."""
+    for i in range(p.app.get_child_count()):
+        w = p.app.get_child_at_index(i)
+        if w is not None and has(w, State.SHOWING) and \
+                w.get_role() in (Role.ALERT, Role.DIALOG):
+            return False
+    return True
+
+
+def asks_nothing(p, period=1.5):
+    """No message box of the program shows for the period, once one just answered has
+    closed."""
+    wait_for(lambda: no_box(p), timeout=2)
+    return holds(lambda: no_box(p), period=period)
+
+
+def panels_active_again(p, w):
+    """refocus_panels once the box just answered has gone, tried again while its closing
+    still moves the focus."""
+    wait_for(lambda: no_box(p), timeout=3)
+    for _ in range(4):
+        try:
+            refocus_panels(p, w)
+            if holds(lambda: has(w, State.ACTIVE), period=0.3):
+                return
+        except RuntimeError:
+            continue
+    refocus_panels(p, w)
+
+
+def new_copy(state, before, timeout=6):
+    """The name of the copy that appears in `state` beside those named in before."""
+    return wait_for(lambda: next((n for n in copies(state) if n not in before), None),
+                    timeout=timeout)
+
+
+def clean_exit_keeps_the_killed_runs_copy(case):
+    """9: two programs share one state folder. A opens east.tarvik by its name from its
+    folder and changes it; B, started meanwhile with west.tarvik, is asked nothing, changes
+    it, and is closed with Discard: A's copy stays. A is killed with -9: its copy stays. A
+    third program started in another folder asks about A's copy alone, naming east.tarvik by
+    its whole path; Return restores it, Ctrl+S writes it back to east.tarvik in its folder,
+    and nothing in the folder the third was started in."""
+    east, west, other = two_runs_folder("two-runs-exit")
+    state = fresh_state()
+    east_path = os.path.join(east, EAST)
+    seen = []
+    with run(case, state, EAST, cwd=east) as a:
+        changed(a, EAST, "210")
+        a_copy = new_copy(state, ())
+        if a_copy is None:
+            return False, "A kept no copy after its change"
+        with run(case, state, west, pid_file=SECOND_PID) as b:
+            w = opened_panels(b)
+            quiet = asks_nothing(b)
+            changed(b, WEST, "220")
+            b_copy = new_copy(state, (a_copy,))
+            if b_copy is None:
+                return False, "B kept no copy after its change"
+            seen.append(f"B asked {'nothing' if quiet else 'something'} at its start, kept "
+                        f"{len(copies(state))} copies with A's")
+            asked, pressed = closed_with_discard(b)
+            if not pressed:
+                return False, asked
+            ended = b.exited(5)
+            gone = wait_for(lambda: b_copy not in copies(state), timeout=2)
+        kept = copies(state)
+        a_kept = a_copy in kept and ("210" in (kept[a_copy] or ""))
+        seen.append(f"B closed with Discard: {'ended' if ended else 'still running'}, its copy "
+                    f"{'gone' if gone else 'left'}, A's {'kept' if a_kept else 'lost'}")
+        a.proc.kill()
+        a.exited(5)
+    after_kill = a_copy in copies(state)
+    seen.append(f"A killed: its copy {'kept' if after_kill else 'lost'}")
+    with run(case, state, cwd=other) as c:
+        box, _ = question(c, "Restore the copy kept at")
+        text = box_text(box, "Restore the copy")
+        names_east = f'"{east_path}"' in text
+        key("Return")
+        w = opened_panels(c)
+        titled = wait_for(lambda: w.get_name() == f"*{EAST} - {PANELS_TITLE}", timeout=3)
+        restored = w.get_name()
+        only_once = asks_nothing(c, period=1.0)
+        key("ctrl+s")
+        saved = wait_for(lambda: points(read(east_path))[:1] and
+                         points(read(east_path))[0][1] == "210", timeout=3)
+        clean = wait_for(lambda: w.get_name() == f"{EAST} - {PANELS_TITLE}", timeout=3)
+        stray = os.listdir(other)
+        seen.append(f"C asked {text!r}; restored as {restored!r}; Ctrl+S wrote "
+                    f"{'east.tarvik in its folder' if saved else 'nothing to east.tarvik'}, "
+                    f"left {stray} where C started")
+        wm_delete(c.x_window())
+        c_ended = c.exited(5)
+    left = copies(state)
+    seen.append(f"C closed: {'ended' if c_ended else 'still running'}, copies left {list(left)}")
+    ok = bool(quiet and ended and gone and a_kept and after_kill and names_east and titled
+              and only_once and saved and clean and not stray and c_ended and not left)
+    return ok, "; ".join(seen)
+
+
+def discard_at_start_keeps_a_running_copy(case):
+    """10: two programs share one state folder. A opens west.tarvik and changes it; K opens
+    east.tarvik, changes it and is killed with -9. A third program, started while A runs, asks
+    about K's copy alone (east.tarvik), not A's; Discard drops K's copy and A's stays, whole.
+    A is then closed with Discard, and no copy is left."""
+    east, west, _ = two_runs_folder("two-runs-discard")
+    state = fresh_state()
+    seen = []
+    with run(case, state, west) as a:
+        changed(a, WEST, "230")
+        a_copy = new_copy(state, ())
+        if a_copy is None:
+            return False, "A kept no copy after its change"
+        with run(case, state, os.path.join(east, EAST), pid_file=SECOND_PID) as k:
+            changed(k, EAST, "240")
+            k_copy = new_copy(state, (a_copy,))
+            if k_copy is None:
+                return False, "K kept no copy after its change"
+            k.proc.kill()
+            k.exited(5)
+        with run(case, state, pid_file=SECOND_PID) as c:
+            box, _ = question(c, "Restore the copy kept at")
+            text = box_text(box, "Restore the copy")
+            about_k = EAST in text and WEST not in text
+            pressed = press_by_tab(box, "Discard")
+            once = asks_nothing(c, period=1.0)
+            kept = copies(state)
+            k_gone = wait_for(lambda: k_copy not in copies(state), timeout=2)
+            a_kept = a_copy in kept and "230" in (kept[a_copy] or "")
+            seen.append(f"C asked {text!r}; Discard {'pressed' if pressed else 'not reached'}: "
+                        f"K's copy {'gone' if k_gone else 'left'}, A's "
+                        f"{'kept' if a_kept else 'lost'}, asked "
+                        f"{'once' if once else 'again'}")
+            wm_delete(c.x_window())
+            c_ended = c.exited(5)
+        asked, closed = closed_with_discard(a)
+        a_ended = closed and a.exited(5)
+    left = copies(state)
+    seen.append(f"A closed with Discard: {'ended' if a_ended else 'still running'}; copies left "
+                f"{list(left)}")
+    ok = bool(about_k and pressed and once and k_gone and a_kept and c_ended and a_ended
+              and not left)
+    return ok, "; ".join(seen)
+
+
+def open_elsewhere_asks(case):
+    """11: a study open in one program, opened by a second from the command line: the second
+    asks whether to open it anyway, Cancel the default; Return keeps its window without the
+    study, and Ctrl+O of the same file then "Open anyway" by Tab and Space opens it."""
+    _, west, _ = two_runs_folder("two-runs-open")
+    state = fresh_state()
+    with run(case, state, west) as a:
+        opened_panels(a)
+        with run(case, state, west, pid_file=SECOND_PID) as b:
+            box, _ = question(b, "is already open in another run of Tarvik")
+            buttons = captions(box)
+            key("Return")
+            w = panels_window(b, timeout=5)
+            if w is None:
+                raise RuntimeError("the second program's panels window did not open")
+            panels_active_again(b, w)
+            kept_out = holds(lambda: w.get_name() == PANELS_TITLE, period=0.5)
+            key("ctrl+o")
+            through_dialog(b, "Open Study", west)
+            box, _ = question(b, "is already open in another run of Tarvik")
+            pressed = press_by_tab(box, "Open anyway")
+            panels_active_again(b, w)
+            opened = wait_for(lambda: w.get_name() == f"{WEST} - {PANELS_TITLE}", timeout=3)
+            title = w.get_name()
+    ok = bool(sorted(buttons) == ["*Cancel", "Open anyway"] and kept_out and pressed and opened)
+    return ok, (f"asked with {buttons}; Return left the window {'empty' if kept_out else 'open'}"
+                f"; Open anyway {'pressed' if pressed else 'not reached'}: title "
+                f"{title!r}")
+
+
+def recovery_off_told_once(case):
+    """12: a state folder that cannot be made (XDG_STATE_HOME names a file): the first change
+    of a study opened from its file is followed by one message, "Crash recovery is off", and
+    Return closes it; a second change says nothing more; closing asks about the changes as
+    ever."""
+    _, west, _ = two_runs_folder("recovery-off")
+    blocker = os.path.join(WORK, "recovery-off", "not-a-folder")
+    with open(blocker, "w") as f:
+        f.write("a file where the state folder would be\n")
+    with run(case, blocker, west) as p:
+        w = changed(p, WEST, "250")
+        box, _ = question(p, "Crash recovery is off", timeout=6)
+        told = box_text(box, "Crash recovery is off")
+        key("Return")
+        panels_active_again(p, w)
+        type_into(w, "Point 1 length in feet", "260")
+        quiet = asks_nothing(p, period=2.5)
+        asked, pressed = closed_with_discard(p)
+        ended = pressed and p.exited(5)
+    ok = bool(told and quiet and ended)
+    return ok, (f"told {told!r}; after a second change "
+                f"{'nothing more' if quiet else 'told again'}; {asked}; "
+                f"{'ended' if ended else 'still running'}")

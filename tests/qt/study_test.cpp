@@ -1,6 +1,7 @@
 // The study as a document on the real toolkit: the recovery copy kept after settled changes
 // and offered back after a run that stopped without closing, the question when the program
-// closes with unsaved changes, a save that fails, and the one-line diagram in the window.
+// closes with unsaved changes, a save that fails, a study another run has open, and the
+// one-line diagram in the window.
 
 #include <QAccessible>
 #include <QApplication>
@@ -12,6 +13,9 @@
 #include <QTest>
 
 #include "logic/main_form.h"
+#include "study/open_mark.h"
+#include "study/study_file.h"
+#include "study/study_snapshot.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/diagram_view.h"
 #include "ui/qt/panels_window.h"
@@ -57,6 +61,11 @@ void AnswerWith(QtScriptWindow& w, QMessageBox::StandardButton button, QStringLi
     };
 }
 
+// Whether a recovery copy is kept in the state folder `folder`.
+bool CopyKept(const QString& folder) {
+    return !QDir(folder).entryList({QStringLiteral("recovery*.tarvik")}, QDir::Files).isEmpty();
+}
+
 }  // namespace
 
 class StudyTest : public QObject {
@@ -66,6 +75,7 @@ class StudyTest : public QObject {
     void recoveryCopyIsKeptAndRestoredAfterAStop();
     void closingWithChangesAsksFirst();
     void failedSaveSaysWhyAndStaysChanged();
+    void aStudyOpenElsewhereAsksOpenAnyway();
     void diagramDrawsTheChainAndSaysWhatItDraws();
 };
 
@@ -75,17 +85,17 @@ class StudyTest : public QObject {
 void StudyTest::recoveryCopyIsKeptAndRestoredAfterAStop() {
     QTemporaryDir state;
     QVERIFY(state.isValid());
-    const QString copy = state.path() + QStringLiteral("/tarvik/recovery.tarvik");
+    const QString copy = state.path() + QStringLiteral("/tarvik");
     {
         Running first(kDefaultScreen);
         QtScriptWindow& w = first.window();
         w.panels().document().recoverIn((state.path() + QStringLiteral("/tarvik")).toStdString());
         EnterStudy(w);
-        QVERIFY(!QFile::exists(copy));
+        QVERIFY(!CopyKept(copy));
         Settle(w);
-        QVERIFY(QFile::exists(copy));
+        QVERIFY(CopyKept(copy));
     }
-    QVERIFY(QFile::exists(copy));
+    QVERIFY(CopyKept(copy));
 
     Running second(kDefaultScreen);
     QtScriptWindow& w = second.window();
@@ -107,7 +117,43 @@ void StudyTest::recoveryCopyIsKeptAndRestoredAfterAStop() {
     AnswerWith(w, QMessageBox::Discard, asked);
     w.userClick(Ctl::Command3D1);
     QVERIFY(w.ended());
-    QVERIFY(!QFile::exists(copy));
+    QVERIFY(!CopyKept(copy));
+}
+
+// A study file that another run has open (its mark held): opening it shows a question with
+// "Open anyway" and Cancel, Cancel the default; Cancel leaves the window's study, "Open anyway"
+// opens it.
+void StudyTest::aStudyOpenElsewhereAsksOpenAnyway() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const std::string state = (folder.path() + QStringLiteral("/state")).toStdString();
+    const std::string plant = (folder.path() + QStringLiteral("/plant.tarvik")).toStdString();
+    QVERIFY(SaveStudyFile(plant, StudyOf(PanelsSheet{}), StudyStamp{}).ok());
+    const HeldLock::Attempt elsewhere = MarkOpen(state, plant);
+    QVERIFY(elsewhere.lock.has_value());
+
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    w.panels().document().recoverIn(state);
+    w.userShortcut(MainShortcut::OpenPanels);
+    for (const bool anyway : {false, true}) {
+        QStringList buttons;
+        w.panels().runModal = [anyway, &buttons](QMessageBox& box) {
+            QTimer::singleShot(0, &box, [&box, anyway, &buttons] {
+                for (QAbstractButton* b : box.buttons())
+                    buttons << (b == box.defaultButton() ? QStringLiteral("*") : QString()) +
+                                   b->text();
+                for (QAbstractButton* b : box.buttons())
+                    if ((b->text() == QStringLiteral("Open anyway")) == anyway) b->click();
+            });
+            box.exec();
+        };
+        QCOMPARE(w.panels().document().openFrom(plant), anyway);
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("*Cancel"), QStringLiteral("Open anyway")}));
+        QCOMPARE(w.panelsTitle(), anyway ? std::string("plant.tarvik - Fault Current at Panels")
+                                         : std::string("Fault Current at Panels"));
+    }
 }
 
 // The main window closed with unsaved changes: Cancel keeps everything open and the study as

@@ -1,7 +1,9 @@
 // The study as a document without any window: what each flow asks of its host and in which
 // order (a file that cannot be used is told before any question, an export is refused before
-// its dialog, Cancel keeps everything), what it says once done, and the recovery copy offered
-// back or discarded. The host here records every call and answers as each case tells it.
+// its dialog, Cancel keeps everything), what it says once done, the recovery copy offered back
+// or discarded (one that cannot be read kept, a folder that cannot be written told once), a
+// study's file by its whole path, and a study another run has open asked about. The host here
+// records every call and answers as each case tells it.
 
 #include "ui/study_document.h"
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +31,7 @@ class RecordingHost final : public DocumentHost {
     UnsavedAnswer unsaved = UnsavedAnswer::Discard;
     bool restore = false;
     bool remove = true;
+    bool openAnyway = false;
     std::string chosen;  // what every file dialog gives
     std::vector<std::string> calls;
 
@@ -38,6 +42,10 @@ class RecordingHost final : public DocumentHost {
     bool askRestore(const std::string& question) override {
         calls.push_back("ask restore: " + question);
         return restore;
+    }
+    bool askOpenAnyway(const std::string& question) override {
+        calls.push_back("ask open anyway: " + question);
+        return openAnyway;
     }
     void tell(const std::string& message) override { calls.push_back("tell: " + message); }
     std::string chooseFile(FileDialog dialog) override {
@@ -208,6 +216,26 @@ TEST_F(StudyDocumentFlows, TheProgramEndsAsTheUserAnswers) {
     }
 }
 
+// The recovery copies in the state folder, by name.
+std::vector<std::string> CopiesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator(folder, none))
+        if (entry.path().extension() == ".tarvik") names.push_back(entry.path().filename());
+    return names;
+}
+
+// A document of its own, as a run's: reading its panels, keeping its copies in `folder`.
+struct OneRun {
+    explicit OneRun(const std::string& folder) {
+        document.readFrom([this] { return StudyOf(panels.sheet()); });
+        document.recoverIn(folder);
+    }
+    PanelsState panels;
+    RecordingHost host;
+    StudyDocument document{panels, host};
+};
+
 TEST_F(StudyDocumentFlows, ARecoveryCopyIsOfferedThenRestoredOrGone) {
     const std::string copyFolder = file("state");
     for (const bool restore : {false, true}) {
@@ -216,40 +244,140 @@ TEST_F(StudyDocumentFlows, ARecoveryCopyIsOfferedThenRestoredOrGone) {
         stamp.origin = "/home/ana/plant.tarvik";
         Study kept = StudyOf(PanelsSheet{});
         kept.points[0][PanelField::Length] = "150";
+        // Kept by a run that is gone as soon as it kept it.
         ASSERT_TRUE(RecoveryCopy(copyFolder).keep(kept, stamp).ok());
 
-        PanelsState panels;
-        RecordingHost host;
-        StudyDocument document(panels, host);
-        document.readFrom([&panels] { return StudyOf(panels.sheet()); });
-        document.recoverIn(copyFolder);
-        host.restore = restore;
-        document.offerRecovery();
+        OneRun run(copyFolder);
+        run.host.restore = restore;
+        run.document.offerRecovery();
         const std::string asked =
             "ask restore: Tarvik stopped without closing while \"/home/ana/plant.tarvik\" had "
             "unsaved changes. Restore the copy kept at 2026-12-15 10:42?";
         if (restore) {
-            EXPECT_EQ(host.calls, (Calls{asked, "open window", "show study",
-                                         "say: Restored the unsaved study, 0 points"}));
-            EXPECT_EQ(panels.sheet().text({PanelField::Length, 1}), "150");
-            EXPECT_EQ(document.title(), "*plant.tarvik - Fault Current at Panels");
-            EXPECT_TRUE(RecoveryCopy(copyFolder).found());  // kept until saved or let go
+            EXPECT_EQ(run.host.calls,
+                      (Calls{asked, "open window", "show study",
+                             "say: Restored the unsaved study, 0 points, to be saved to "
+                             "/home/ana/plant.tarvik"}));
+            EXPECT_EQ(run.panels.sheet().text({PanelField::Length, 1}), "150");
+            EXPECT_EQ(run.document.title(), "*plant.tarvik - Fault Current at Panels");
+            EXPECT_EQ(CopiesIn(copyFolder).size(), 1U);  // kept until saved or let go
+            EXPECT_TRUE(run.document.mayEnd());
+            EXPECT_EQ(CopiesIn(copyFolder).size(), 0U);
         } else {
-            EXPECT_EQ(host.calls, Calls{asked});
-            EXPECT_FALSE(RecoveryCopy(copyFolder).found());
+            EXPECT_EQ(run.host.calls, Calls{asked});
+            EXPECT_EQ(CopiesIn(copyFolder).size(), 0U);
         }
     }
-    // A copy that cannot be read is told and gone.
+}
+
+// A copy cut short, or of a newer format, is told with where it is, and kept: the next start
+// tells it again.
+TEST_F(StudyDocumentFlows, ACopyThatCannotBeReadIsToldWithWhereItIsAndKept) {
+    const std::string copyFolder = file("state");
     fs::create_directories(copyFolder);
-    { std::ofstream(copyFolder + "/recovery.tarvik") << "{"; }
-    PanelsState panels;
-    RecordingHost host;
-    StudyDocument document(panels, host);
-    document.recoverIn(copyFolder);
-    document.offerRecovery();
-    EXPECT_EQ(host.calls, Calls{"tell: The study kept when Tarvik last stopped cannot be read: "
-                                "it is cut short."});
-    EXPECT_FALSE(RecoveryCopy(copyFolder).found());
+    const std::string copy = copyFolder + "/recovery-Ab12Cd.tarvik";
+    { std::ofstream(copy) << "{"; }
+    for (int start = 0; start < 2; ++start) {
+        OneRun run(copyFolder);
+        run.document.offerRecovery();
+        EXPECT_EQ(run.host.calls,
+                  Calls{"tell: The study kept when Tarvik last stopped cannot be read: it is cut "
+                        "short. The copy is kept at " +
+                        copy + "."});
+        EXPECT_TRUE(fs::exists(copy));
+    }
+}
+
+// A state folder that cannot be written: the first settled change tells that crash recovery
+// is off; the ticks and changes after it tell nothing more, and the study stays as it is.
+TEST_F(StudyDocumentFlows, AFolderThatCannotBeWrittenIsToldOnce) {
+    { std::ofstream(file("blocker")) << "a file where a folder would be"; }
+    OneRun run(file("blocker") + "/tarvik");
+    run.document.begin();
+    run.panels.edit({PanelField::Length, 1}, "150");
+    for (int tick = 0; tick < 3; ++tick) run.document.settled();
+    run.panels.edit({PanelField::Length, 1}, "160");
+    for (int tick = 0; tick < 3; ++tick) run.document.settled();
+    EXPECT_EQ(run.host.calls,
+              Calls{"tell: Crash recovery is off: no recovery copy of the study can be kept in " +
+                    file("blocker") +
+                    "/tarvik (it cannot be made). Save the study to keep its "
+                    "changes."});
+    EXPECT_TRUE(run.document.changed());
+}
+
+// "shop.tarvik" opened in one folder, changed, the run torn down; restored by a run in another
+// folder: Save writes the file it came from, by its whole path, and nothing in the second.
+TEST_F(StudyDocumentFlows, ARestoredStudySavesToItsFileFromAnotherFolder) {
+    const fs::path before = fs::current_path();
+    fs::create_directories(folder_ / "first");
+    fs::create_directories(folder_ / "second");
+    const std::string shop = (folder_ / "first" / "shop.tarvik").string();
+    EXPECT_TRUE(SaveStudyFile(shop, StudyOf(PanelsSheet{}), StudyStamp{}).ok());
+    const std::string copyFolder = file("state");
+    {
+        fs::current_path(folder_ / "first");
+        OneRun first(copyFolder);
+        first.document.begin();
+        ASSERT_TRUE(first.document.openFrom("shop.tarvik"));
+        EXPECT_EQ(first.document.path(), shop);
+        EXPECT_EQ(first.document.title(), "shop.tarvik - Fault Current at Panels");
+        first.panels.edit({PanelField::Length, 1}, "150");
+        first.document.settled();
+    }
+    fs::current_path(folder_ / "second");
+    OneRun second(copyFolder);
+    second.host.restore = true;
+    second.document.offerRecovery();
+    EXPECT_EQ(second.document.path(), shop);
+    EXPECT_EQ(second.host.calls.back(),
+              "say: Restored the unsaved study, 0 points, to be saved to " + shop);
+    EXPECT_TRUE(second.document.save());
+    fs::current_path(before);
+    EXPECT_EQ(second.host.calls.back(), "say: Saved shop.tarvik");
+    const Result<StoredStudy> saved = LoadStudyFile(shop);
+    ASSERT_TRUE(saved) << saved.problem();
+    EXPECT_EQ(saved->study.points[0][PanelField::Length], "150");
+    EXPECT_FALSE(fs::exists(folder_ / "second" / "shop.tarvik"));
+    EXPECT_TRUE(CopiesIn(copyFolder).empty());  // saved: nothing left to lose
+}
+
+// A study another run has open: opening it asks first; Cancel leaves the study shown, "Open
+// anyway" opens it. The run's own study, the same file by another name, or one whose run has
+// ended is opened without a question.
+TEST_F(StudyDocumentFlows, AStudyOpenInAnotherRunIsAskedAbout) {
+    const std::string copyFolder = file("state");
+    const std::string plant = studyFile("plant.tarvik");
+    const std::string asked = "ask open anyway: \"" + plant +
+                              "\" is already open in another run of Tarvik. Open it here anyway?";
+    std::optional<OneRun> holder(std::in_place, copyFolder);
+    ASSERT_TRUE(holder->document.openFrom(plant));
+    ASSERT_TRUE(holder->document.openFrom(plant));  // its own: no question
+    EXPECT_EQ(holder->host.calls, (Calls{"show study", "say: Opened plant.tarvik, 0 points",
+                                         "show study", "say: Opened plant.tarvik, 0 points"}));
+
+    const struct {
+        const char* why;
+        std::string path;
+        bool openAnyway;
+        bool opened;
+    } cases[]{
+        {"cancelled", plant, false, false},
+        {"opened anyway", plant, true, true},
+        {"by another name", folder_.string() + "/./plant.tarvik", false, false},
+    };
+    for (const auto& c : cases) {
+        OneRun other(copyFolder);
+        other.host.openAnyway = c.openAnyway;
+        EXPECT_EQ(other.document.openFrom(c.path), c.opened) << c.why;
+        ASSERT_FALSE(other.host.calls.empty()) << c.why;
+        EXPECT_EQ(other.host.calls[0], asked) << c.why;
+        EXPECT_EQ(other.document.path(), c.opened ? plant : "") << c.why;
+    }
+    holder.reset();
+    OneRun after(copyFolder);
+    EXPECT_TRUE(after.document.openFrom(plant));
+    EXPECT_EQ(after.host.calls, (Calls{"show study", "say: Opened plant.tarvik, 0 points"}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "study/recovery_copy.h"
@@ -521,23 +522,34 @@ TEST(RecoveryFolder, FollowsTheStateFolder) {
 
 TEST(RecoveryCopy, KeepsFindsAndForgets) {
     Scratch dir;
-    RecoveryCopy copy(dir / "state/tarvik");
-    EXPECT_EQ(copy.path(), dir / "state/tarvik/recovery.tarvik");
-    EXPECT_EQ(copy.found(), std::nullopt);
+    std::optional<RecoveryCopy> copy(std::in_place, dir / "state/tarvik");
+    EXPECT_EQ(copy->path(), "");  // none before the first is kept
     StudyStamp stamp = Stamp();
     stamp.origin = "/home/ana/plant.tarvik";
-    EXPECT_EQ(copy.keep(ChosenStudy(), stamp).problem(), "");
+    EXPECT_EQ(copy->keep(ChosenStudy(), stamp).problem(), "");
     EXPECT_EQ(fs::status(dir / "state/tarvik").permissions(), fs::perms::owner_all);
-    const auto found = copy.found();
-    ASSERT_TRUE(found && *found) << (found ? found->problem() : "none");
-    EXPECT_EQ(found->value().study, ChosenStudy());
-    EXPECT_EQ(found->value().stamp.origin, "/home/ana/plant.tarvik");
+    EXPECT_TRUE(copy->path().starts_with(dir / "state/tarvik/recovery-")) << copy->path();
+    const RecoveryCopy next(dir / "state/tarvik");
+    EXPECT_TRUE(next.left().empty());  // its run is still going
 
-    Put(copy.path(), ValidText().substr(0, 40));
-    ASSERT_TRUE(copy.found());
-    EXPECT_EQ(copy.found()->problem(), "it is cut short");
-    copy.forget();
-    EXPECT_EQ(copy.found(), std::nullopt);
+    // Its run torn down without ending: the copy is found, as it was kept.
+    const std::string kept = copy->path();
+    copy.reset();
+    std::vector<LeftCopy> left = next.left();
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].path, kept);
+    ASSERT_TRUE(left[0].read) << left[0].read.problem();
+    EXPECT_EQ(left[0].read->study, ChosenStudy());
+    EXPECT_EQ(left[0].read->stamp.origin, "/home/ana/plant.tarvik");
+    left.clear();
+
+    Put(kept, ValidText().substr(0, 40));
+    left = next.left();
+    ASSERT_EQ(left.size(), 1U);
+    EXPECT_EQ(left[0].read.problem(), "it is cut short");
+    RecoveryCopy::discard(std::move(left[0]));
+    EXPECT_TRUE(next.left().empty());
+    EXPECT_FALSE(fs::exists(kept));
 
     EXPECT_NE(RecoveryCopy("").keep(ChosenStudy(), stamp).problem(), "");
 }

@@ -281,6 +281,21 @@ void PanelsBinding::openWindow() {
     if (openBesideMainWindow) openBesideMainWindow();
 }
 
+bool PanelsBinding::askOpenAnyway(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* open = box.addButton(QStringLiteral("Open anyway"), QMessageBox::AcceptRole);
+    // Enter keeps the study shown: two runs saving one file would overwrite each other.
+    box.setDefaultButton(QMessageBox::Cancel);
+    if (runModal) {
+        runModal(box);
+    } else {
+        box.exec();
+    }
+    return box.clickedButton() == open;
+}
+
 bool PanelsBinding::askToRemove(const std::string& question) {
     QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
                     QString::fromStdString(question), QMessageBox::Cancel, window_);

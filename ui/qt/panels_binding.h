@@ -74,6 +74,7 @@ class PanelsBinding final : public QObject, private DocumentHost {
     // DocumentHost
     UnsavedAnswer askUnsaved() override;
     bool askRestore(const std::string& question) override;
+    bool askOpenAnyway(const std::string& question) override;
     void tell(const std::string& message) override;
     std::string chooseFile(FileDialog dialog) override;
     void openWindow() override;
