@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "study/recovery_copy.h"
@@ -28,8 +29,11 @@ class RecordingHost final : public DocumentHost {
     UnsavedAnswer unsaved = UnsavedAnswer::Discard;
     bool restore = false;
     bool remove = true;
+    bool replace = false;
+    ChangedAnswer changed = ChangedAnswer::Cancel;
     std::string chosen;  // what every file dialog gives
     std::vector<std::string> calls;
+    std::vector<std::string> starts;  // what each file dialog started with
 
     UnsavedAnswer askUnsaved() override {
         calls.emplace_back("ask unsaved");
@@ -40,10 +44,20 @@ class RecordingHost final : public DocumentHost {
         return restore;
     }
     void tell(const std::string& message) override { calls.push_back("tell: " + message); }
-    std::string chooseFile(FileDialog dialog) override {
+    std::string chooseFile(FileDialog dialog, const std::string& start) override {
         static constexpr const char* kNames[]{"Save", "Open", "ExportPdf", "ExportCsv"};
         calls.push_back(std::string("choose ") + kNames[static_cast<int>(dialog)]);
+        starts.push_back(start);
         return chosen;
+    }
+    bool askReplace(const std::string& question) override {
+        calls.push_back("ask replace: " + question);
+        return replace;
+    }
+    ChangedAnswer askChanged(const std::string& question) override {
+        calls.push_back("ask changed: " + question);
+        // Save As is answered once: the dialog that follows is cancelled.
+        return std::exchange(changed, ChangedAnswer::Cancel);
     }
     bool askToRemove(const std::string& question) override {
         calls.push_back("ask remove: " + question);
@@ -141,7 +155,8 @@ TEST_F(StudyDocumentFlows, SavedAndExportedFilesAreSaidAndFailuresTold) {
     change();
     host_.chosen = file("site.tarvik");
     EXPECT_TRUE(document_.save());
-    EXPECT_EQ(calls(), (Calls{"choose Save", "show title", "say: Saved site.tarvik"}));
+    EXPECT_EQ(calls(), (Calls{"choose Save", "show title",
+                              "say: Saved site.tarvik in " + folder_.string()}));
     EXPECT_EQ(document_.title(), "site.tarvik - Fault Current at Panels");
     // Its file known, Save asks for none.
     EXPECT_TRUE(document_.save());
