@@ -597,6 +597,10 @@ add("study", "Ctrl+S on a changed study opened from its file: Orca says 'Saved' 
 add("study", "a study opened over another with Ctrl+O, changed, saved as a new file, opened "
     "again and exported as a PDF: titles, file and PDF follow",
     lambda: study_cases.another_opened_first(current_case))
+add("study", "'north' typed into the save dialog beside north.tarvik: asked first, Return keeps the "
+    "file whole, Replace writes it", lambda: study_cases.typed_without_ending(current_case))
+add("study", "a study's file rewritten by another program: Ctrl+S asks, Escape keeps their file, "
+    "Overwrite writes ours", lambda: study_cases.changed_on_disk(current_case))
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)
