@@ -1,6 +1,8 @@
 #include "study/study_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +30,8 @@ class Fd {
     int get() const { return fd_; }
     // Closes it now; false when the close reports an error (a write the kernel could not finish).
     bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+    // Gives the descriptor up to the caller, who closes it.
+    int release() { return std::exchange(fd_, -1); }
 
   private:
     int fd_;
@@ -115,6 +119,96 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+FileIdentity IdentityFrom(const struct stat& info) {
+    return {.device = static_cast<std::uint64_t>(info.st_dev),
+            .inode = static_cast<std::uint64_t>(info.st_ino),
+            .size = static_cast<std::int64_t>(info.st_size),
+            .modifiedSeconds = static_cast<std::int64_t>(info.st_mtim.tv_sec),
+            .modifiedNanoseconds = static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The file a write of `path` replaces: through a link to the file it points to, so that the
+// link stays.
+std::filesystem::path WriteTarget(const std::string& path) {
+    std::error_code ignored;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, ignored);
+    return resolved.empty() ? std::filesystem::path(path) : resolved;
+}
+
+std::string FolderOf(const std::filesystem::path& target) {
+    const std::filesystem::path parent = target.parent_path();
+    return parent.empty() ? std::string(".") : parent.string();
+}
+
+// The hidden files of writes of `target` are named this and six letters or digits: the name
+// is cut so that the whole stays within a name's 255 bytes.
+std::string TemporaryPrefix(const std::filesystem::path& target) {
+    return "." + target.filename().string().substr(0, 200) + ".saving-";
+}
+constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX of mkstemp
+
+bool IsTemporaryName(std::string_view name, std::string_view prefix) {
+    if (name.size() != prefix.size() + kTemporaryLetters || !name.starts_with(prefix)) return false;
+    for (const char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
+void RemoveStaleIn(const std::string& folder, const std::string& prefix) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!IsTemporaryName(entry->d_name, prefix)) continue;
+        Fd fd(::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat opened {};
+        if (fd.get() < 0 || ::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode) ||
+            opened.st_uid != ::geteuid())
+            continue;
+        // A writer holds its lock from the file's first moment it is known to be its own until
+        // it is put in place; a lock that can be taken is one no writer holds any more.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat named {};
+        if (::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            SameFile(opened, named))
+            ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// Makes the hidden file a write fills, at `path` (the mkstemp template, filled in), locked
+// for the write: its descriptor, or -1 with `error` set. A run removing stale files may find
+// the new file before its lock is taken and remove it; the write then sees that the name is
+// no longer its file's and makes another. On a disk without locks the file is written
+// unlocked (and never taken for stale: no lock can be taken on it either).
+int MakeLockedTemporary(const std::string& folder, const std::string& prefix, std::string& path,
+                        int& error) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        path = folder + "/" + prefix + std::string(kTemporaryLetters, 'X');
+        Fd fd(::mkstemp(path.data()));
+        if (fd.get() < 0) {
+            error = errno;
+            return -1;
+        }
+        int locked = 0;
+        while ((locked = ::flock(fd.get(), LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (locked != 0) return fd.release();
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd.get(), &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+            SameFile(opened, named))
+            return fd.release();
+    }
+    error = EAGAIN;
+    return -1;
+}
+
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -162,38 +256,63 @@ Result<StoredStudy> LoadStudyFile(const std::string& path) {
     bytes.resize(got);
     StudyRead read = ReadStudyJson(bytes);
     if (!read.study) return Problem{std::move(read.problem)};
-    return StoredStudy{.study = std::move(*read.study), .stamp = std::move(read.stamp)};
+    return StoredStudy{.study = std::move(*read.study),
+                       .stamp = std::move(read.stamp),
+                       .identity = IdentityFrom(info)};
 }
 
-Done WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    // Through a link to the file it points to, so that the link stays.
-    std::error_code ignored;
-    const std::filesystem::path resolved = std::filesystem::canonical(path, ignored);
-    const std::filesystem::path target = resolved.empty() ? std::filesystem::path(path) : resolved;
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return std::nullopt;
+    return IdentityFrom(info);
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::filesystem::path target = WriteTarget(path);
+    if (target.has_filename()) RemoveStaleIn(FolderOf(target), TemporaryPrefix(target));
+}
+
+Result<FileIdentity> WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::filesystem::path target = WriteTarget(path);
     if (!target.has_filename()) return Problem{"there is no file name"};
-    const std::filesystem::path parent = target.parent_path();
-    const std::string folder = parent.empty() ? std::string(".") : parent.string();
+    const std::string folder = FolderOf(target);
+    std::error_code ignored;
     const std::string shownFolder =
-        parent.empty() ? std::filesystem::current_path(ignored).string() : folder;
+        target.parent_path().empty() ? std::filesystem::current_path(ignored).string() : folder;
 
     mode_t mode = 0;
     struct stat info {};
     if (::stat(target.c_str(), &info) == 0) {
         if (S_ISDIR(info.st_mode)) return Problem{"a folder of that name is there"};
+        // The rename below would replace a file its owner made read-only as readily as any
+        // other: such a file is refused instead, root's too when no one may write it.
+        int refused = 0;
+        if ((info.st_mode & 0222) == 0)
+            refused = EACCES;
+        else if (::access(target.c_str(), W_OK) != 0)
+            refused = errno;
+        if (refused == EROFS) return Problem{WriteProblem(EROFS, shownFolder)};
+        if (refused != 0) return Problem{"it is read-only"};
         mode = info.st_mode & 07777;
     } else {
         mode = NewFileMode();
     }
 
-    // A hidden name beside the target, cut so that it stays within a name's 255 bytes.
-    std::string name = "." + target.filename().string().substr(0, 200) + ".XXXXXX";
-    std::string temporaryPath = folder + "/" + name;
-    Fd fd(::mkstemp(temporaryPath.data()));
-    if (fd.get() < 0) return Problem{WriteProblem(errno, shownFolder)};
-    TemporaryFile temporary(temporaryPath);
+    const std::string prefix = TemporaryPrefix(target);
+    RemoveStaleIn(folder, prefix);
+    std::string temporaryPath;
     int error = 0;
+    Fd fd(MakeLockedTemporary(folder, prefix, temporaryPath, error));
+    if (fd.get() < 0) return Problem{WriteProblem(error, shownFolder)};
+    // The lock stays with this second descriptor while the written one is closed (a close can
+    // report a write the kernel could not finish), until the file is in place.
+    Fd lock(::dup(fd.get()));
+    TemporaryFile temporary(temporaryPath);
+    if (lock.get() < 0) return Problem{WriteProblem(errno, shownFolder)};
     if (!WriteAll(fd.get(), bytes, error)) return Problem{WriteProblem(error, shownFolder)};
-    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 || !fd.close())
+    struct stat written {};
+    if (::fchmod(fd.get(), mode) != 0 || ::fsync(fd.get()) != 0 ||
+        ::fstat(fd.get(), &written) != 0 || !fd.close())
         return Problem{WriteProblem(errno, shownFolder)};
     if (::rename(temporary.path().c_str(), target.c_str()) != 0)
         return Problem{WriteProblem(errno, shownFolder)};
@@ -202,11 +321,13 @@ Done WriteFileAtomically(const std::string& path, std::string_view bytes) {
     // rename has not already done.
     Fd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folderFd.get() >= 0) ::fsync(folderFd.get());
-    return Done();
+    return IdentityFrom(written);
 }
 
 Done SaveStudyFile(const std::string& path, const Study& study, const StudyStamp& stamp) {
-    return WriteFileAtomically(path, StudyJson(study, stamp));
+    const Result<FileIdentity> written = WriteFileAtomically(path, StudyJson(study, stamp));
+    if (!written) return Problem{written.problem()};
+    return Done();
 }
 
 std::string OpenProblemMessage(const std::string& path, const std::string& problem) {

@@ -4,6 +4,7 @@
 // decides when each is needed; a binding only carries it out.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,6 +21,18 @@ inline constexpr std::string_view kUnsavedQuestion =
 // The file dialogs: a file to save the study to, to open, or to export the record to.
 enum class FileDialog : std::uint8_t { Save, Open, ExportPdf, ExportCsv };
 
+// The ending of the files each dialog is for, which a name chosen there is given when the user
+// leaves it out; Open takes the file as it is and lists the Save dialog's files.
+inline constexpr std::array<std::string_view, 4> kFileEndings{".tarvik", "", ".pdf", ".csv"};
+static_assert(kFileEndings.size() == static_cast<std::size_t>(FileDialog::ExportCsv) + 1);
+constexpr std::string_view FileEnding(FileDialog dialog) {
+    return kFileEndings[static_cast<std::size_t>(dialog)];
+}
+
+// The answers when the study's file was changed by another program since the study last read
+// or wrote it: write over it, save the study to another file, or save nothing.
+enum class ChangedAnswer : std::uint8_t { Overwrite, SaveAs, Cancel };
+
 class DocumentHost {
   public:
     virtual ~DocumentHost() = default;
@@ -33,8 +46,16 @@ class DocumentHost {
     virtual bool askOpenAnyway(const std::string& question) = 0;
     // Tells a problem in a warning box titled with the panels window's caption.
     virtual void tell(const std::string& message) = 0;
-    // The file the user chooses in the dialog; "" when it is cancelled or not answered.
-    virtual std::string chooseFile(FileDialog dialog) = 0;
+    // The file the user chooses in the dialog, which starts with `start` (its folder open and
+    // its name typed in; "" for neither); "" when it is cancelled or not answered. The
+    // dialog itself confirms nothing: the document asks before a file is replaced.
+    virtual std::string chooseFile(FileDialog dialog, const std::string& start) = 0;
+    // Asks whether the file a question names is replaced (a question box titled with the
+    // panels window's caption, Cancel first): true to replace it.
+    virtual bool askReplace(const std::string& question) = 0;
+    // Asks what is done with a file changed on the disk (Overwrite, Save As, Cancel; Save As
+    // first, which loses nothing).
+    virtual ChangedAnswer askChanged(const std::string& question) = 0;
 
     // Asks whether a point that feeds others is removed: true to remove it.
     virtual bool askToRemove(const std::string& question) = 0;

@@ -145,6 +145,21 @@ bool MemoryWindow::askToRemove(const std::string& question) {
     return remove;
 }
 
+bool MemoryWindow::askReplace(const std::string& question) {
+    logMessage({question, std::string(kPanelsCaption), Icon::Question});
+    const bool replace = answer_ == UnsavedAnswer::Save;
+    answer_.reset();
+    return replace;
+}
+
+ChangedAnswer MemoryWindow::askChanged(const std::string& question) {
+    logMessage({question, std::string(kPanelsCaption), Icon::Question});
+    const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
+    answer_.reset();
+    if (answer == UnsavedAnswer::Save) return ChangedAnswer::Overwrite;
+    return answer == UnsavedAnswer::Cancel ? ChangedAnswer::Cancel : ChangedAnswer::SaveAs;
+}
+
 void MemoryWindow::offerRecovery(bool restore) {
     restoreAnswer_ = restore;
     document_.offerRecovery();

@@ -130,12 +130,17 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow, pr
     // DocumentHost: a question is logged as a message box and answered with the script's
     // answer (else Discard; Cancel keeps a point and leaves a study another run has open
     // unopened, any other answer goes on), or the test's for a recovery copy; a problem is
-    // logged as a warning. What is said stays readable as the last said.
+    // logged as a warning. What is said stays readable as the last said. Before a file is
+    // written over, the script's Save writes it (Replace, Overwrite) and its Cancel cancels; any
+    // other answer, or none, takes what the box's Enter takes (Cancel; Save As), as on the real
+    // window.
     UnsavedAnswer askUnsaved() override;
     bool askRestore(const std::string& question) override;
     bool askOpenAnyway(const std::string& question) override;
     void tell(const std::string& message) override;
-    std::string chooseFile(FileDialog) override { return {}; }
+    std::string chooseFile(FileDialog, const std::string&) override { return {}; }
+    bool askReplace(const std::string& question) override;
+    ChangedAnswer askChanged(const std::string& question) override;
     void openWindow() override { openPanelsForStudy(); }
     bool askToRemove(const std::string& question) override;
     void showStudy() override { record_.keepTicking(); }

@@ -1,5 +1,6 @@
 #include "ui/study_document.h"
 
+#include <filesystem>
 #include <string_view>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "study/recovery_copy.h"
 #include "study/state_folder.h"
 #include "study/study_file.h"
+#include "study/study_json.h"
 #include "study/study_snapshot.h"
 #include "ui/local_time.h"
 #include "ui/study_words.h"
@@ -33,6 +35,21 @@ bool EndsWith(const std::string& text, std::string_view end) {
         if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != end[i]) return false;
     }
     return true;
+}
+
+// `path` with the dialog's ending, added when the user left it out: "north" is "north.tarvik".
+std::string WithEnding(std::string path, FileDialog dialog) {
+    const std::string_view ending = FileEnding(dialog);
+    if (!EndsWith(path, ending)) path += ending;
+    return path;
+}
+
+// Something a write to `path` would replace: a file, a link (even one to nothing), anything
+// but a folder, which the write refuses by itself.
+bool SomethingThere(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) &&
+           !std::filesystem::is_directory(std::filesystem::status(path, ignored));
 }
 
 // The record of `sheet` as the file `path` names by its ending: a PDF or a CSV.
@@ -167,32 +184,81 @@ void StudyDocument::movePoint(int point, int by) {
 }
 
 bool StudyDocument::save() {
-    return path_.empty() ? saveAs() : saveTo(path_);
+    return path_.empty() ? saveAs() : saveOver(path_);
+}
+
+bool StudyDocument::saveOver(const std::string& path) {
+    if (ownFileChanged()) {
+        switch (host_.askChanged(ChangedQuestion(path_))) {
+            case ChangedAnswer::Overwrite:
+                break;
+            case ChangedAnswer::SaveAs:
+                return saveAs();
+            default:
+                return false;
+        }
+    }
+    return saveTo(path);
 }
 
 bool StudyDocument::saveAs() {
-    const std::string path = host_.chooseFile(FileDialog::Save);
-    return !path.empty() && saveTo(path);
+    std::string path = host_.chooseFile(FileDialog::Save, startName(FileDialog::Save));
+    if (path.empty()) return false;
+    // The name as it will be written is the one asked about: "north" typed where
+    // "north.tarvik" is replaces that file only when the user says so.
+    path = WithEnding(std::move(path), FileDialog::Save);
+    if (isOwnFile(path)) return saveOver(path);
+    if (SomethingThere(path) && !host_.askReplace(ReplaceQuestion(path))) return false;
+    return saveTo(path);
 }
 
 bool StudyDocument::saveTo(const std::string& typed) {
     // Written and told as typed; the study keeps the file by its whole path.
     const std::string path = WholePath(typed);
     const Study now = current();
-    if (const Done saved = SaveStudyFile(typed, now, StampNow()); !saved) {
+    const Result<FileIdentity> saved = WriteFileAtomically(typed, StudyJson(now, StampNow()));
+    if (!saved) {
         host_.tell(SaveProblemMessage(typed, saved.problem()));
         return false;
     }
+    const bool firstFile = path_.empty();
     const bool sameFile = path == path_;
-    becomes(path, now);
+    becomes(path, now, *saved);
     if (!sameFile) holdMark(markFor(path));
     host_.showTitle();
-    say(SavedSentence(path));
+    say(SavedSentence(typed, firstFile));
     return true;
 }
 
+bool StudyDocument::ownFileChanged() const {
+    if (path_.empty() || !identity_) return false;
+    // A file gone since is written anew: nothing of another program's is lost.
+    const std::optional<FileIdentity> now = IdentityOf(path_);
+    return now && *now != *identity_;
+}
+
+bool StudyDocument::isOwnFile(const std::string& path) const {
+    std::error_code ignored;
+    return !path_.empty() && std::filesystem::equivalent(path, path_, ignored);
+}
+
+std::string StudyDocument::startName(FileDialog dialog) const {
+    if (dialog == FileDialog::Open) return {};
+    // The dialog opens in the file's folder, whatever folder the program runs in.
+    std::error_code ignored;
+    std::string stem = path_.empty()
+                           ? path_
+                           : std::filesystem::absolute(path_, ignored).lexically_normal().string();
+    if (dialog == FileDialog::Save && !stem.empty()) return stem;
+    if (stem.empty())
+        stem = NewFileStem(panels_.sheet().text({PanelField::Project, 0}));
+    else if (EndsWith(stem, FileEnding(FileDialog::Save)))
+        stem.resize(stem.size() - FileEnding(FileDialog::Save).size());
+    return stem + std::string(FileEnding(dialog));
+}
+
 void StudyDocument::open() {
-    const std::string path = host_.chooseFile(FileDialog::Open);
+    const std::string path = host_.chooseFile(FileDialog::Open, startName(FileDialog::Open));
     if (!path.empty()) openFrom(path);
 }
 
@@ -216,8 +282,10 @@ bool StudyDocument::openFrom(const std::string& typed) {
     if (!mayLetGo()) return false;
     const bool sameFile = path == path_;
     giveWindows(read->study);
-    becomes(path, read->study);
+    becomes(path, read->study, read->identity);
     if (!sameFile) holdMark(std::move(mark));
+    // Hidden files that saves of it left when killed part way are of no use to anyone.
+    RemoveStaleTemporaries(typed);
     host_.showStudy();
     say(OpenedSentence(path, panels_.sheet()));
     return true;
@@ -225,8 +293,11 @@ bool StudyDocument::openFrom(const std::string& typed) {
 
 void StudyDocument::exportAs(FileDialog dialog) {
     if (!recordAllowed()) return;
-    const std::string path = host_.chooseFile(dialog);
-    if (!path.empty()) writeRecord(path);
+    std::string path = host_.chooseFile(dialog, startName(dialog));
+    if (path.empty()) return;
+    path = WithEnding(std::move(path), dialog);
+    if (SomethingThere(path) && !host_.askReplace(ReplaceQuestion(path))) return;
+    writeRecord(path);
 }
 
 bool StudyDocument::exportTo(const std::string& path) {
@@ -235,7 +306,8 @@ bool StudyDocument::exportTo(const std::string& path) {
 
 bool StudyDocument::writeRecord(const std::string& path) {
     const Result<std::string> bytes = RecordBytes(path, panels_.sheet(), PanelsState::TodayIso());
-    const Done written = bytes ? WriteFileAtomically(path, *bytes) : Done(Problem{bytes.problem()});
+    const Result<FileIdentity> written =
+        bytes ? WriteFileAtomically(path, *bytes) : Result<FileIdentity>(Problem{bytes.problem()});
     if (!written) {
         host_.tell(ExportProblemMessage(path, written.problem()));
         return false;
@@ -274,8 +346,10 @@ bool StudyDocument::mayEnd() {
     return true;
 }
 
-void StudyDocument::becomes(const std::string& path, std::optional<Study> fromFile) {
+void StudyDocument::becomes(const std::string& path, std::optional<Study> fromFile,
+                            std::optional<FileIdentity> identity) {
     path_ = path;
+    identity_ = identity;
     restoredUnsaved_ = !fromFile;
     taken_ = false;
     baseline_ = std::move(fromFile);
@@ -359,7 +433,7 @@ void StudyDocument::offerRecovery() {
         recovery_->restore(std::move(copy));
         host_.openWindow();
         giveWindows(study);
-        becomes(origin, std::nullopt);
+        becomes(origin, std::nullopt, std::nullopt);
         holdMark(markFor(origin));
         host_.showStudy();
         say(RestoredSentence(panels_.sheet(), origin));

@@ -26,6 +26,7 @@
 #include "study/held_lock.h"
 #include "study/recovery_copy.h"
 #include "study/study.h"
+#include "study/study_file.h"
 #include "ui/document_host.h"
 #include "ui/panels_state.h"
 
@@ -66,7 +67,11 @@ class StudyDocument {
     // and Move down (refused, with the reason told, when a point would be listed above its
     // feeder). False for any other button, which the binding handles.
     bool command(PanelCtl button);
-    // Save, with the file chosen when the study has none yet; false when not saved.
+    // Save, with the file chosen when the study has none yet; false when not saved. Save asks
+    // first when another program changed the study's file since the study last read or wrote
+    // it (Overwrite, Save As, Cancel). Save As starts its dialog with the study's file (a new
+    // study's with a name from its project), gives a name typed without ".tarvik" its ending,
+    // and asks before it replaces any other file of the name it then has.
     bool save();
     bool saveAs();
     // Writes the study to `path` (the old file stays whole until the new one is complete), which
@@ -82,6 +87,8 @@ class StudyDocument {
     bool openFrom(const std::string& path);
     // Writes the record as a PDF or CSV file, by the name's ending, to a file chosen in the
     // dialog or to `path`; refused first while no record can be made. False when not written.
+    // The dialog starts with the study's name with the record's ending; the ending is added to
+    // a name typed without it, and replacing a file of that name is asked first.
     void exportAs(FileDialog dialog);
     bool exportTo(const std::string& path);
 
@@ -111,8 +118,18 @@ class StudyDocument {
     // Asks about unsaved changes: true when the study may go.
     bool mayLetGo();
     // The study is the one in `path` now ("" for none), as `fromFile` (nullopt: a recovery
-    // copy given back, changed until saved).
-    void becomes(const std::string& path, std::optional<Study> fromFile);
+    // copy given back, changed until saved), the file being `identity` (nullopt: not known).
+    void becomes(const std::string& path, std::optional<Study> fromFile,
+                 std::optional<FileIdentity> identity);
+    // Writes the study over its own file at `path`, asked first when it changed on the disk.
+    bool saveOver(const std::string& path);
+    // The study's file was changed since the study last read or wrote it.
+    bool ownFileChanged() const;
+    // `path` is the study's file, by another name or not.
+    bool isOwnFile(const std::string& path) const;
+    // What the dialog starts with: the study's file, the export its name with the record's
+    // ending; for a new study a name from its project.
+    std::string startName(FileDialog dialog) const;
     // Gives the panels window a study's inputs.
     void giveWindows(const Study& study);
     void addPoint();
@@ -140,9 +157,10 @@ class StudyDocument {
     std::unique_ptr<RecoveryCopy> recovery_;  // none: no copy is kept
     std::optional<HeldLock> mark_;            // the study's file, marked open in this run
     std::string path_;
-    std::optional<Study> baseline_;  // the study as its file holds it
-    bool restoredUnsaved_ = false;   // a recovery copy given back, not saved since
-    bool taken_ = false;             // the main window's transformer taken, not saved since
+    std::optional<Study> baseline_;         // the study as its file holds it
+    std::optional<FileIdentity> identity_;  // the file as the study last read or wrote it
+    bool restoredUnsaved_ = false;          // a recovery copy given back, not saved since
+    bool taken_ = false;                    // the main window's transformer taken, not saved since
     // The last comparison of the study with its baseline: at which revision of the sheet (none
     // since the baseline changed), and whether they differed.
     mutable std::optional<std::uint64_t> comparedAt_;

@@ -1,5 +1,7 @@
 #include "ui/study_words.h"
 
+#include <filesystem>
+
 #include "logic/panels_sheet.h"
 #include "study/study_file.h"
 
@@ -13,8 +15,52 @@ std::string PointsWords(const PanelsSheet& sheet) {
 }
 }  // namespace
 
-std::string SavedSentence(const std::string& path) {
-    return "Saved " + BaseName(path);
+std::string SavedSentence(const std::string& path, bool withFolder) {
+    return "Saved " + BaseName(path) + (withFolder ? " in " + FolderWords(path) : std::string());
+}
+
+std::string ReplaceQuestion(const std::string& path) {
+    return "\"" + BaseName(path) + "\" is already in " + FolderWords(path) + ". Replace it?";
+}
+
+std::string ChangedQuestion(const std::string& path) {
+    return "\"" + BaseName(path) +
+           "\" was changed by another program since Tarvik opened or saved it. Overwrite those "
+           "changes with this study, or save this study under another name?";
+}
+
+std::string FolderWords(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::path folder =
+        std::filesystem::absolute(path, ignored).lexically_normal().parent_path();
+    std::string words = folder.string();
+    while (words.size() > 1 && words.back() == '/') words.pop_back();
+    return words.empty() ? std::string("/") : words;
+}
+
+std::string NewFileStem(const std::string& project) {
+    // No folder separator, no control character; no leading dot (a hidden file) or blank.
+    std::string stem;
+    for (const char c : project) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/')
+            stem += " - ";
+        else if (byte < 0x20 || byte == 0x7f)
+            stem += ' ';
+        else
+            stem += c;
+    }
+    const std::size_t first = stem.find_first_not_of(" .");
+    stem = first == std::string::npos ? std::string() : stem.substr(first);
+    // Within a name's 255 bytes with its ending and a saving file's, cut at a whole character.
+    constexpr std::size_t kMostBytes = 120;
+    if (stem.size() > kMostBytes) {
+        std::size_t cut = kMostBytes;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) --cut;
+        stem.resize(cut);
+    }
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    return stem.empty() ? std::string("study") : stem;
 }
 
 std::string OpenedSentence(const std::string& path, const PanelsSheet& sheet) {

@@ -608,6 +608,10 @@ add("study", "a study open in one program, opened by a second: asked, Cancel the
 add("study", "a state folder that cannot be made: the first change says once that crash "
     "recovery is off, the next says nothing", lambda: study_cases.recovery_off_told_once(
         current_case))
+add("study", "'north' typed into the save dialog beside north.tarvik: asked first, Return keeps the "
+    "file whole, Replace writes it", lambda: study_cases.typed_without_ending(current_case))
+add("study", "a study's file rewritten by another program: Ctrl+S asks, Escape keeps their file, "
+    "Overwrite writes ours", lambda: study_cases.changed_on_disk(current_case))
 for _route in speech_cases.STEP_ROUTES:
     add("speech", f"{_route}: Orca reads the stepped value once", speech_cases.stepped_value,
         _route)

@@ -33,6 +33,8 @@ SAVED_TITLE = f"{FILE_NAME} - {PANELS_TITLE}"
 # The program's folder in a state folder, where each run keeps its recovery copy
 # (recovery-XXXXXX.tarvik) beside the lock it holds while it lives.
 RECOVERY = "tarvik"
+# The project of another site's study that a save must not replace unasked.
+OTHER_SITE = "OTHER SITE, MONTHS OF WORK"
 # Studies and state folders live here, removed with the session.
 WORK = os.path.join(RUN, "study")
 HOME = os.path.join(WORK, "home")
@@ -221,9 +223,9 @@ def captions(box):
 
 # ---- the steps the cases share
 
-def through_dialog(p, title, path_typed):
-    """The file dialog titled title, which the keys just pressed opened: the path typed into
-    its box and Return. Returns what was seen of the dialog."""
+def file_dialog(p, title):
+    """The file dialog titled title, which the keys just pressed opened, once it has the
+    keyboard; and its name box, which has the focus."""
     dialog = p.window(title, timeout=5)
     if dialog is None:
         raise RuntimeError(f"no {title!r} dialog opened")
@@ -234,7 +236,15 @@ def through_dialog(p, title, path_typed):
     if edit is None or edit.get_role() != Role.TEXT:
         raise RuntimeError(f"the dialog opened with the focus on "
                            f"{edit.get_role_name() if edit else 'nothing'}")
-    seen = f"dialog {dialog.get_role_name()} {title!r}, focus in {edit.get_name()!r}"
+    return dialog, edit
+
+
+def through_dialog(p, title, path_typed):
+    """The file dialog titled title, which the keys just pressed opened: the path typed into
+    its box and Return. Returns what was seen of the dialog."""
+    dialog, edit = file_dialog(p, title)
+    seen = f"dialog {dialog.get_role_name()} {title!r}, focus in {edit.get_name()!r}, " \
+        f"starting with {text_of(edit)!r}"
     key("ctrl+a")
     type_text(path_typed)
     if not wait_for(lambda: text_of(edit) == path_typed, timeout=3):
@@ -779,3 +789,120 @@ def recovery_off_told_once(case):
     return ok, (f"told {told!r}; after a second change "
                 f"{'nothing more' if quiet else 'told again'}; {asked}; "
                 f"{'ended' if ended else 'still running'}")
+def showing(node):
+    try:
+        return has(node, State.SHOWING)
+    except Exception:  # noqa: BLE001 - a box gone is no longer on the bus
+        return False
+
+
+def answered(p, w, box, button=None):
+    """Presses the box's button of that caption (Return, its default, when None); waits until
+    the box has gone and gives the panels window the keyboard again. Returns the caption."""
+    if button is None:
+        key("Return")
+    else:
+        found = next((b for b in buttons_of(box) if b.get_name().replace("&", "") == button),
+                     None)
+        if found is None:
+            raise RuntimeError(f"the box has no {button!r}: {captions(box)}")
+        do_action(found, "Press")
+    if not wait_for(lambda: not showing(box), timeout=3):
+        raise RuntimeError("the box stayed open")
+    refocus_panels(p, w)
+    return button or "Return"
+
+
+def typed_without_ending(case):
+    """9: a new study saved with Ctrl+S, `north` typed into Qt's file dialog (which starts with
+    the new study's name) in a folder holding north.tarvik, another site's study: the program
+    asks before replacing north.tarvik; Return (Cancel) leaves that file byte for byte and the
+    study unsaved; saved again the same way, Replace writes the study over it."""
+    folder = _folder("other-site")
+    target = os.path.join(folder, "north.tarvik")
+    files = os.path.join(os.path.dirname(__file__), "..", "study-files")
+    with open(os.path.join(files, "warehouse.tarvik"), encoding="utf-8") as f:
+        other = f.read().replace('"Warehouse 4"', json.dumps(OTHER_SITE))
+    with open(target, "w", encoding="utf-8") as f:
+        f.write(other)
+    with open(target, "rb") as f:
+        before = f.read()
+    typed = target[: -len(".tarvik")]
+    with run(case, fresh_state()) as p:
+        main = p.focus_window()
+        power = node(main, Role.TEXT, "Power in VA")
+        if not wait_for(lambda: text_of(power) != "", timeout=5):
+            raise RuntimeError("the first tick never wrote the power")
+        key("ctrl+shift+f")
+        w = opened_panels(p)
+        type_into(w, "Point 1 name", NAME)
+        seen = save_through_dialog(p, typed)
+        box, _ = question(p, "Replace it?")
+        asked = f"asked {_text_in(box)!r} with {captions(box)}"
+        # Enter keeps the file: Cancel is the default.
+        cancel_first = "*Cancel" in captions(box)
+        answered(p, w, box)
+        with open(target, "rb") as f:
+            kept = f.read() == before
+        unsaved = w.get_name() == "*" + PANELS_TITLE
+        save_through_dialog(p, typed)
+        box, _ = question(p, "Replace it?")
+        answered(p, w, box, "Replace")
+        replaced = wait_for(lambda: [n for n, _ in points(read(target))][:1] == [NAME],
+                            timeout=3)
+        titled = wait_for(lambda: w.get_name() == f"north.tarvik - {PANELS_TITLE}", timeout=3)
+    ok = bool("starting with 'study.tarvik'" in seen and cancel_first and kept and unsaved and replaced and titled)
+    return ok, (f"{seen}; {asked}; after Return the file {'whole' if kept else 'CHANGED'}, "
+                f"title {'unsaved' if unsaved else 'not unsaved'}; after Replace the file "
+                f"{'holds' if replaced else 'lacks'} {NAME!r}, title "
+                f"{'names it' if titled else w.get_name()!r}")
+
+
+def changed_on_disk(case):
+    """10: a study opened from the command line and changed; its file then rewritten by
+    another program: Ctrl+S asks (Overwrite, Save As, Cancel) and Escape cancels, the other
+    program's file left whole and the study still unsaved; Ctrl+S again and Overwrite writes
+    the study over it."""
+    need_saved(case)
+    path = os.path.join(_folder("changed"), FILE_NAME)
+    shutil.copyfile(saved_file(), path)
+    with run(case, fresh_state(), path) as p:
+        w = opened_panels(p)
+        if not wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3):
+            raise RuntimeError(f"the study opened under the title {w.get_name()!r}")
+        type_into(w, "Point 2 length in feet", SECOND_LENGTH)
+        if not wait_for(lambda: w.get_name() == "*" + SAVED_TITLE, timeout=3):
+            raise RuntimeError(f"the change left the title {w.get_name()!r}")
+        # Another program writes the file in place, as an editor without a rename does.
+        theirs = read(path).replace(NAME, "Changed elsewhere")
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(theirs)
+        key("ctrl+s")
+        box, _ = question(p, "was changed by another program")
+        asked = f"asked {_text_in(box)!r} with {captions(box)}"
+        buttons = sorted(c.lstrip("*").replace("&", "") for c in captions(box))
+        key("Escape")
+        if not wait_for(lambda: not showing(box), timeout=3):
+            raise RuntimeError("Escape left the box open")
+        refocus_panels(p, w)
+        kept = read(path) == theirs
+        unsaved = w.get_name() == "*" + SAVED_TITLE
+        key("ctrl+s")
+        box, _ = question(p, "was changed by another program")
+        answered(p, w, box, "Overwrite")
+        written = wait_for(lambda: points(read(path))[:2] == [(NAME, LENGTH),
+                                                             ("Point 2", SECOND_LENGTH)],
+                           timeout=3)
+        titled = wait_for(lambda: w.get_name() == SAVED_TITLE, timeout=3)
+    ok = bool(buttons == ["Cancel", "Overwrite", "Save As..."] and kept and unsaved and written
+              and titled)
+    return ok, (f"{asked}; after Escape the file {'whole' if kept else 'CHANGED'}, title "
+                f"{'unsaved' if unsaved else 'not unsaved'}; after Overwrite the file "
+                f"{'holds' if written else 'lacks'} the change, title "
+                f"{'names it' if titled else w.get_name()!r}")
+
+
+def _text_in(box):
+    """The text of the box's label that asks."""
+    texts = [_text(n) or (n.get_name() or "") for n in walk(box) if n.get_role() == Role.LABEL]
+    return next((t for t in texts if "?" in t), "")

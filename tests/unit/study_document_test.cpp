@@ -10,11 +10,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "study/recovery_copy.h"
@@ -32,8 +35,11 @@ class RecordingHost final : public DocumentHost {
     bool restore = false;
     bool remove = true;
     bool openAnyway = false;
+    bool replace = false;
+    ChangedAnswer changed = ChangedAnswer::Cancel;
     std::string chosen;  // what every file dialog gives
     std::vector<std::string> calls;
+    std::vector<std::string> starts;  // what each file dialog started with
 
     UnsavedAnswer askUnsaved() override {
         calls.emplace_back("ask unsaved");
@@ -48,10 +54,20 @@ class RecordingHost final : public DocumentHost {
         return openAnyway;
     }
     void tell(const std::string& message) override { calls.push_back("tell: " + message); }
-    std::string chooseFile(FileDialog dialog) override {
+    std::string chooseFile(FileDialog dialog, const std::string& start) override {
         static constexpr const char* kNames[]{"Save", "Open", "ExportPdf", "ExportCsv"};
         calls.push_back(std::string("choose ") + kNames[static_cast<int>(dialog)]);
+        starts.push_back(start);
         return chosen;
+    }
+    bool askReplace(const std::string& question) override {
+        calls.push_back("ask replace: " + question);
+        return replace;
+    }
+    ChangedAnswer askChanged(const std::string& question) override {
+        calls.push_back("ask changed: " + question);
+        // Save As is answered once: the dialog that follows is cancelled.
+        return std::exchange(changed, ChangedAnswer::Cancel);
     }
     bool askToRemove(const std::string& question) override {
         calls.push_back("ask remove: " + question);
@@ -98,6 +114,16 @@ class StudyDocumentFlows : public testing::Test {
 };
 
 using Calls = std::vector<std::string>;
+
+// The file a name typed into a button's dialog is written to.
+std::string WithEnding(const std::string& typed, PanelField button) {
+    const char* ending = button == PanelField::ExportPdf   ? ".pdf"
+                         : button == PanelField::ExportCsv ? ".csv"
+                                                           : ".tarvik";
+    std::string lower = typed;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return lower.ends_with(ending) ? typed : typed + ending;
+}
 
 TEST_F(StudyDocumentFlows, OpeningTellsABadFileBeforeAskingAndCancelKeepsTheStudy) {
     change();
@@ -149,7 +175,8 @@ TEST_F(StudyDocumentFlows, SavedAndExportedFilesAreSaidAndFailuresTold) {
     change();
     host_.chosen = file("site.tarvik");
     EXPECT_TRUE(document_.save());
-    EXPECT_EQ(calls(), (Calls{"choose Save", "show title", "say: Saved site.tarvik"}));
+    EXPECT_EQ(calls(), (Calls{"choose Save", "show title",
+                              "say: Saved site.tarvik in " + folder_.string()}));
     EXPECT_EQ(document_.title(), "site.tarvik - Fault Current at Panels");
     // Its file known, Save asks for none.
     EXPECT_TRUE(document_.save());
@@ -165,6 +192,185 @@ TEST_F(StudyDocumentFlows, SavedAndExportedFilesAreSaidAndFailuresTold) {
     EXPECT_FALSE(document_.exportTo(file("site.txt")));
     EXPECT_EQ(calls(),
               Calls{"tell: Cannot export \"site.txt\": its name must end in .pdf or .csv."});
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A name typed without its ending is asked about as the file it will be: the study's file, an
+// export's. Cancel leaves the file there byte for byte; only Replace writes over it.
+TEST_F(StudyDocumentFlows, ANameTypedWithoutItsEndingIsAskedAboutWithIt) {
+    const struct {
+        const char* why;
+        PanelField button;
+        const char* typed;
+        const char* there;  // the file in the folder before, "" for none
+        bool replace;
+        bool asked;
+        bool written;
+    } cases[]{
+        {"study kept", PanelField::SaveAs, "north", "north.tarvik", false, true, false},
+        {"study replaced", PanelField::SaveAs, "north", "north.tarvik", true, true, true},
+        {"the ending typed", PanelField::SaveAs, "north.TARVIK", "north.TARVIK", false, true,
+         false},
+        {"no file there", PanelField::SaveAs, "north", "", false, false, true},
+        {"only the name without the ending there", PanelField::SaveAs, "north", "north", false,
+         false, true},
+        {"PDF kept", PanelField::ExportPdf, "report", "report.pdf", false, true, false},
+        {"CSV replaced", PanelField::ExportCsv, "report", "report.csv", true, true, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        change();
+        const std::string ended = WithEnding(file(c.typed), c.button);
+        const std::string old = "the other study, months of work";
+        if (*c.there) std::ofstream(file(c.there)) << old;
+        host_.chosen = file(c.typed);
+        host_.replace = c.replace;
+        calls();
+        EXPECT_TRUE(document_.command({c.button, 0})) << c.why;
+        const Calls seen = calls();
+        const std::string question = "ask replace: \"" + fs::path(ended).filename().string() +
+                                     "\" is already in " + folder_.string() + ". Replace it?";
+        EXPECT_EQ(seen.size() > 1 && seen[1] == question, c.asked) << c.why;
+        // The file of the ended name holds the old text until it is replaced; a file of the
+        // name as typed is another file, left alone.
+        EXPECT_EQ(Contents(ended) == old, !c.written) << c.why;
+        EXPECT_TRUE(fs::exists(ended)) << c.why;
+        if (*c.there) {
+            EXPECT_EQ(Contents(file(c.there)) == old, file(c.there) != ended || !c.written)
+                << c.why;
+        }
+    }
+}
+
+// Another program changed the study's file after it was opened: Save asks, and each answer
+// does what it says; unchanged, or gone, the file is written without a question.
+TEST_F(StudyDocumentFlows, SaveAsksBeforeWritingOverAFileChangedOnTheDisk) {
+    const std::string theirs = "another program's text";
+    const struct {
+        const char* why;
+        std::function<void(const std::string&)> byOther;
+        ChangedAnswer answer;
+        bool asked;
+        const char* afterwards;  // the file then holds: "ours", "theirs", or "both" (saved as)
+    } cases[]{
+        {"unchanged", [](const std::string&) {}, ChangedAnswer::Cancel, false, "ours"},
+        {"removed", [](const std::string& p) { fs::remove(p); }, ChangedAnswer::Cancel, false,
+         "ours"},
+        {"written in place, overwritten",
+         [&](const std::string& p) { std::ofstream(p, std::ios::app) << theirs; },
+         ChangedAnswer::Overwrite, true, "ours"},
+        {"written in place, cancelled",
+         [&](const std::string& p) { std::ofstream(p, std::ios::app) << theirs; },
+         ChangedAnswer::Cancel, true, "theirs"},
+        {"replaced, saved as another",
+         [&](const std::string& p) {
+             std::ofstream(p + ".new") << theirs;
+             fs::rename(p + ".new", p);
+         },
+         ChangedAnswer::SaveAs, true, "both"},
+    };
+    for (const auto& c : cases) {
+        PanelsState panels;
+        RecordingHost host;
+        StudyDocument document(panels, host);
+        document.readFrom([&panels] { return StudyOf(panels.sheet()); });
+        const std::string path = studyFile("plant.tarvik");
+        fs::remove(file("copy.tarvik"));
+        ASSERT_TRUE(document.openFrom(path)) << c.why;
+        panels.edit({PanelField::Length, 1}, "150");
+        c.byOther(path);
+        const std::string before = Contents(path);
+        host.changed = c.answer;
+        host.chosen = file("copy");
+        host.calls.clear();
+        document.save();
+        const std::string asked =
+            "ask changed: \"plant.tarvik\" was changed by another program since Tarvik opened "
+            "or saved it. Overwrite those changes with this study, or save this study under "
+            "another name?";
+        EXPECT_EQ(!host.calls.empty() && host.calls[0] == asked, c.asked) << c.why;
+        const std::string now = Contents(path);
+        const std::string kept = std::string(c.afterwards);
+        EXPECT_EQ(now == before, kept != "ours") << c.why;
+        EXPECT_EQ(now.find("150") != std::string::npos, kept == "ours") << c.why;
+        EXPECT_EQ(fs::exists(file("copy.tarvik")), kept == "both") << c.why;
+        EXPECT_EQ(document.changed(), kept == "theirs") << c.why;
+        // Written once, the file is the study's again: the next Save asks nothing.
+        host.calls.clear();
+        if (kept == "ours") {
+            document.save();
+            EXPECT_EQ(host.calls, (Calls{"show title", "say: Saved plant.tarvik"})) << c.why;
+        }
+    }
+}
+
+// A file no one may write is refused by name, left whole, and the study stays changed.
+TEST_F(StudyDocumentFlows, AReadOnlyFileIsRefusedAndLeftWhole) {
+    const std::string path = studyFile("plant.tarvik");
+    ASSERT_TRUE(document_.openFrom(path));
+    change();
+    const std::string before = Contents(path);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    calls();
+    EXPECT_FALSE(document_.save());
+    EXPECT_EQ(calls(), Calls{"tell: Cannot save \"plant.tarvik\": it is read-only."});
+    EXPECT_EQ(Contents(path), before);
+    EXPECT_EQ(document_.title(), "*plant.tarvik - Fault Current at Panels");
+}
+
+// What each dialog starts with: the study's file; for an export its name with the record's
+// ending; for a new study a name from its project; Open, nothing.
+TEST_F(StudyDocumentFlows, DialogsStartWithTheStudysName) {
+    const std::string opened = studyFile("plant.tarvik");
+    const struct {
+        const char* why;
+        const char* project;  // nullptr: the file above opened
+        PanelField button;
+        std::string start;
+    } cases[]{
+        {"opened, Save As", nullptr, PanelField::SaveAs, file("plant.tarvik")},
+        {"opened, PDF", nullptr, PanelField::ExportPdf, file("plant.pdf")},
+        {"opened, CSV", nullptr, PanelField::ExportCsv, file("plant.csv")},
+        {"opened, Open", nullptr, PanelField::Open, ""},
+        {"new, no project", "", PanelField::SaveAs, "study.tarvik"},
+        {"new, blank project", " . ", PanelField::ExportPdf, "study.pdf"},
+        {"new, its project", "Plant 4", PanelField::Save, "Plant 4.tarvik"},
+        {"new, no folder in the name", "Plant 4/East\tside", PanelField::ExportCsv,
+         "Plant 4 - East side.csv"},
+        {"new, a hidden name", ".hidden", PanelField::SaveAs, "hidden.tarvik"},
+    };
+    for (const auto& c : cases) {
+        PanelsState panels;
+        RecordingHost host;
+        StudyDocument document(panels, host);
+        document.readFrom([&panels] { return StudyOf(panels.sheet()); });
+        document.begin();
+        if (c.project == nullptr) {
+            ASSERT_TRUE(document.openFrom(opened));
+        } else {
+            panels.edit({PanelField::Project, 0}, c.project);
+        }
+        document.command({c.button, 0});
+        EXPECT_EQ(host.starts, std::vector<std::string>{c.start}) << c.why;
+    }
+}
+
+// The first file a study is saved to is said with its folder; later saves, and a study that
+// came from a file, only by name.
+TEST_F(StudyDocumentFlows, AStudysFirstFileIsSaidWithItsFolder) {
+    change();
+    fs::create_directories(file("jobs"));
+    ASSERT_TRUE(document_.saveTo(file("jobs/plant.tarvik")));
+    EXPECT_EQ(calls().back(), "say: Saved plant.tarvik in " + file("jobs"));
+    ASSERT_TRUE(document_.save());
+    EXPECT_EQ(calls().back(), "say: Saved plant.tarvik");
+    ASSERT_TRUE(document_.saveTo(file("plant-copy.tarvik")));
+    EXPECT_EQ(calls().back(), "say: Saved plant-copy.tarvik");
 }
 
 TEST_F(StudyDocumentFlows, ARecordIsRefusedOrMadeAndSaid) {

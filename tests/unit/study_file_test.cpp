@@ -2,11 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
@@ -499,6 +503,149 @@ TEST(WriteFileAtomically, LeavesTheOldFileWholeWhenItFails) {
     EXPECT_EQ(Contents(path), ValidText());
     fs::permissions(locked, fs::perms::owner_all);
     EXPECT_EQ(fs::directory_iterator(locked)->path(), fs::path(path));  // nothing left behind
+}
+
+// A file no one may write stays as it is: the rename would replace it as readily as any other
+// file in a folder the user may write in, root's too.
+TEST(WriteFileAtomically, RefusesAReadOnlyFile) {
+    Scratch dir;
+    const std::string path = dir / "plant.tarvik";
+    Put(path, ValidText());
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(WriteFileAtomically(path, "new").problem(), "it is read-only");
+    EXPECT_EQ(Contents(path), ValidText());
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"plant.tarvik"});
+}
+
+// What tells a file changed: read, written by this program, written in place by another (its
+// size or only its time), or put in its place by another's rename.
+TEST(FileIdentity, TellsEveryWayAFileChanges) {
+    Scratch dir;
+    const std::string path = dir / "plant.tarvik";
+    EXPECT_EQ(IdentityOf(path), std::nullopt);
+    const Result<FileIdentity> written = WriteFileAtomically(path, ValidText());
+    ASSERT_TRUE(written) << written.problem();
+    EXPECT_EQ(IdentityOf(path), *written);
+    const Result<StoredStudy> read = LoadStudyFile(path);
+    ASSERT_TRUE(read) << read.problem();
+    EXPECT_EQ(read->identity, *written);
+
+    // Each row changes the file as another program would; the identity is no longer the one
+    // read.
+    const struct {
+        const char* why;
+        std::function<void()> change;
+    } cases[]{
+        {"written in place, longer", [&] { std::ofstream(path, std::ios::app) << " "; }},
+        {"written in place, as long, a nanosecond later",
+         [&] {
+             const FileIdentity now = *IdentityOf(path);
+             const timespec times[2]{{0, UTIME_OMIT},
+                                     {static_cast<time_t>(now.modifiedSeconds),
+                                      static_cast<long>(now.modifiedNanoseconds + 1) % 1000000000}};
+             ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+         }},
+        {"replaced by a rename",
+         [&] {
+             Put(dir / "other", Contents(path));
+             fs::rename(dir / "other", path);
+         }},
+    };
+    for (const auto& c : cases) {
+        const FileIdentity before = *IdentityOf(path);
+        c.change();
+        EXPECT_NE(IdentityOf(path), before) << c.why;
+    }
+}
+
+// A hidden file `name` in `folder` whose writer was killed part way (SIGKILL): it was locked
+// while the writer lived, and nothing unlocked it but the end of the process.
+void LeftByAKilledWriter(const Scratch& folder, const std::string& name) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+        if (fd >= 0 && ::flock(fd, LOCK_EX) == 0 && ::write(fd, "{\"format", 8) == 8)
+            ::kill(::getpid(), SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+// A writer of another run, under way: holds its hidden file's lock until the test lets it go.
+class LiveWriter {
+  public:
+    LiveWriter(const Scratch& folder, const std::string& name) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        EXPECT_EQ(::pipe(release_), 0);
+        child_ = ::fork();
+        if (child_ == 0) {
+            ::close(ready[0]);
+            ::close(release_[1]);
+            const int fd = ::open((folder / name).c_str(), O_CREAT | O_WRONLY | O_EXCL, 0600);
+            const char locked = fd >= 0 && ::flock(fd, LOCK_EX) == 0 ? 'y' : 'n';
+            (void)!::write(ready[1], &locked, 1);
+            char done = 0;
+            (void)!::read(release_[0], &done, 1);  // until the test closes its end
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(release_[0]);
+        char locked = 0;
+        EXPECT_EQ(::read(ready[0], &locked, 1), 1);
+        EXPECT_EQ(locked, 'y');
+        ::close(ready[0]);
+    }
+    LiveWriter(const LiveWriter&) = delete;
+    LiveWriter& operator=(const LiveWriter&) = delete;
+    ~LiveWriter() {
+        ::close(release_[1]);
+        int status = 0;
+        ::waitpid(child_, &status, 0);
+    }
+
+  private:
+    pid_t child_ = -1;
+    int release_[2]{-1, -1};
+};
+
+// A save killed part way leaves its hidden file; the next save of that file, or a look for
+// them alone, removes it. A live writer's file, other files' and anything that only looks
+// like one stay.
+TEST(WriteFileAtomically, RemovesTheHiddenFilesOfKilledWritesOnly) {
+    for (const bool bySave : {true, false}) {
+        Scratch dir;
+        const std::string path = dir / "plant.tarvik";
+        Put(path, ValidText());
+        LeftByAKilledWriter(dir, ".plant.tarvik.saving-k1lled");
+        LeftByAKilledWriter(dir, ".plant.tarvik.saving-K2LLED");
+        LiveWriter live(dir, ".plant.tarvik.saving-alive1");
+        // Stale too, but of another file: its own next save removes it.
+        LeftByAKilledWriter(dir, ".other.tarvik.saving-k1lled");
+        // Names that are not a save's hidden file.
+        Put(dir / ".plant.tarvik.saving-short", "");
+        Put(dir / ".plant.tarvik.backup", "");
+        Put(dir / "plant.tarvik.saving-abcdef", "");
+        fs::create_directory(dir / ".plant.tarvik.saving-folder");
+        fs::create_symlink(path, dir / ".plant.tarvik.saving-link00");
+
+        if (bySave) {
+            EXPECT_EQ(WriteFileAtomically(path, "new").problem(), "");
+            EXPECT_EQ(Contents(path), "new");
+        } else {
+            RemoveStaleTemporaries(path);
+        }
+        EXPECT_EQ(dir.names(), (std::vector<std::string>{
+                                   ".other.tarvik.saving-k1lled", ".plant.tarvik.backup",
+                                   ".plant.tarvik.saving-alive1", ".plant.tarvik.saving-folder",
+                                   ".plant.tarvik.saving-link00", ".plant.tarvik.saving-short",
+                                   "plant.tarvik", "plant.tarvik.saving-abcdef"}))
+            << (bySave ? "by a save" : "alone");
+        EXPECT_EQ(Contents(path), bySave ? "new" : ValidText());
+    }
 }
 
 TEST(RecoveryFolder, FollowsTheStateFolder) {

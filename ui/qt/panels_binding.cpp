@@ -222,12 +222,16 @@ QMessageBox::StandardButton PanelsBinding::ask(QMessageBox::Icon icon, const std
         box.button(QMessageBox::Yes)->setText(QStringLiteral("Restore"));
         box.button(QMessageBox::No)->setText(QStringLiteral("Discard"));
     }
+    runBox(box);
+    return box.standardButton(box.clickedButton());
+}
+
+void PanelsBinding::runBox(QMessageBox& box) {
     if (runModal) {
         runModal(box);
     } else {
         box.exec();
     }
-    return box.standardButton(box.clickedButton());
 }
 
 UnsavedAnswer PanelsBinding::askUnsaved() {
@@ -251,30 +255,33 @@ void PanelsBinding::tell(const std::string& message) {
     ask(QMessageBox::Warning, std::string(kPanelsCaption), message, QMessageBox::Ok);
 }
 
-std::string PanelsBinding::chooseFile(FileDialog dialog) {
+std::string PanelsBinding::chooseFile(FileDialog dialog, const std::string& start) {
     if (chooseFileInstead) return chooseFileInstead(dialog);
-    // By FileDialog: the dialog's title, its filter, and the ending a name is given when the
-    // user leaves it out ("" for Open, which takes the file as it is).
+    // By FileDialog: the dialog's title and its filter, the files of the dialog's ending (Open
+    // lists studies).
     struct DialogSpec {
         const char* title;
         const char* filter;
-        const char* ending;
     };
-    static constexpr std::array<DialogSpec, 4> kDialogs{{
-        {"Save Study", "Tarvik studies (*.tarvik)", ".tarvik"},
-        {"Open Study", "Tarvik studies (*.tarvik);;All files (*)", ""},
-        {"Export PDF", "PDF documents (*.pdf)", ".pdf"},
-        {"Export CSV", "CSV files (*.csv)", ".csv"},
+    static constexpr std::array<DialogSpec, kFileEndings.size()> kDialogs{{
+        {"Save Study", "Tarvik studies (*%1)"},
+        {"Open Study", "Tarvik studies (*%1);;All files (*)"},
+        {"Export PDF", "PDF documents (*%1)"},
+        {"Export CSV", "CSV files (*%1)"},
     }};
     const DialogSpec& spec = kDialogs[static_cast<std::size_t>(dialog)];
     const QString title = QString::fromLatin1(spec.title);
-    const QString filter = QString::fromLatin1(spec.filter);
-    const QString ending = QString::fromLatin1(spec.ending);
-    if (ending.isEmpty())
-        return QFileDialog::getOpenFileName(window_, title, {}, filter).toStdString();
-    QString path = QFileDialog::getSaveFileName(window_, title, {}, filter);
-    if (!path.isEmpty() && !path.endsWith(ending, Qt::CaseInsensitive)) path += ending;
-    return path.toStdString();
+    const QString filter =
+        QString::fromLatin1(spec.filter)
+            .arg(FromView(FileEnding(dialog == FileDialog::Open ? FileDialog::Save : dialog)));
+    const QString from = QString::fromStdString(start);
+    if (dialog == FileDialog::Open)
+        return QFileDialog::getOpenFileName(window_, title, from, filter).toStdString();
+    // The document gives the name its ending and asks before a file is replaced: the dialog's
+    // own question would be about the name without it.
+    return QFileDialog::getSaveFileName(window_, title, from, filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite)
+        .toStdString();
 }
 
 void PanelsBinding::openWindow() {
@@ -302,12 +309,30 @@ bool PanelsBinding::askToRemove(const std::string& question) {
     box.setTextFormat(Qt::PlainText);
     QPushButton* remove = box.addButton(QStringLiteral("Remove"), QMessageBox::AcceptRole);
     box.setDefaultButton(remove);
-    if (runModal) {
-        runModal(box);
-    } else {
-        box.exec();
-    }
+    runBox(box);
     return box.clickedButton() == remove;
+}
+
+bool PanelsBinding::askReplace(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
+    box.setDefaultButton(QMessageBox::Cancel);
+    runBox(box);
+    return box.clickedButton() == replace;
+}
+
+ChangedAnswer PanelsBinding::askChanged(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* overwrite = box.addButton(QStringLiteral("Overwrite"), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(QStringLiteral("Save As..."), QMessageBox::ActionRole);
+    box.setDefaultButton(saveAs);
+    runBox(box);
+    if (box.clickedButton() == overwrite) return ChangedAnswer::Overwrite;
+    return box.clickedButton() == saveAs ? ChangedAnswer::SaveAs : ChangedAnswer::Cancel;
 }
 
 void PanelsBinding::showStudy() {

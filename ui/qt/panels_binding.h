@@ -65,6 +65,8 @@ class PanelsBinding final : public QObject, private DocumentHost {
     void fillPoint(int point);
     // Fills the control `c` from the sheet.
     void fill(PanelCtl c);
+    // Runs `box` modally, as the main window runs its boxes.
+    void runBox(QMessageBox& box);
     // A message box over the window, or over whatever is active when it is closed.
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const std::string& title,
                                     const std::string& text, QMessageBox::StandardButtons buttons);
@@ -76,7 +78,9 @@ class PanelsBinding final : public QObject, private DocumentHost {
     bool askRestore(const std::string& question) override;
     bool askOpenAnyway(const std::string& question) override;
     void tell(const std::string& message) override;
-    std::string chooseFile(FileDialog dialog) override;
+    std::string chooseFile(FileDialog dialog, const std::string& start) override;
+    bool askReplace(const std::string& question) override;
+    ChangedAnswer askChanged(const std::string& question) override;
     void openWindow() override;
     bool askToRemove(const std::string& question) override;
     void showStudy() override;

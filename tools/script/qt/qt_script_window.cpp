@@ -111,6 +111,11 @@ void QtScriptWindow::runModal(QMessageBox& box) {
             answer == UnsavedAnswer::Cancel ? box.button(QMessageBox::Cancel) : nullptr;
         if (chosen == nullptr && answer == UnsavedAnswer::Save)
             chosen = box.button(QMessageBox::Save);
+        // Before a file is written over, Save is the button that writes it.
+        for (QAbstractButton* b : box.buttons())
+            if (chosen == nullptr && answer == UnsavedAnswer::Save &&
+                box.buttonRole(b) == QMessageBox::AcceptRole)
+                chosen = b;
         if (chosen == nullptr && answer == UnsavedAnswer::Discard)
             chosen = box.button(QMessageBox::Discard);
         if (chosen == nullptr) chosen = box.defaultButton();
