@@ -75,8 +75,8 @@ bool DrawPanelsPages(const PanelsSheet& sheet, std::string_view date, std::strin
                      const std::function<void(const PageImage& page, int index, int count)>& take) {
     const std::vector<RecordPage> pages = RecordPages(sheet, date, title);
     const double scale = dotsPerInch / 72;
-    const int width = static_cast<int>(std::ceil(kPageWidth * scale));
-    const int height = static_cast<int>(std::ceil(kPageHeight * scale));
+    const int width = static_cast<int>(std::lround(kPageWidth * scale));
+    const int height = static_cast<int>(std::lround(kPageHeight * scale));
     const Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     const int count = static_cast<int>(pages.size());

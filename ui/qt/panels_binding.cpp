@@ -108,7 +108,7 @@ void PanelsBinding::build() {
                 break;
             case PanelField::Print:
                 document_.makeRecord(button.field, [this](const PanelsRecord& record) {
-                    if (!print) return PrintRecordWithDialog(window_, record);
+                    if (!print) return PrintRecordWithDialog(window_, state_.sheet(), record.date);
                     print(RecordText(record));
                     return true;
                 });
