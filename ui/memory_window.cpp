@@ -138,6 +138,14 @@ bool MemoryWindow::askToRemove(const std::string& question) {
     return remove;
 }
 
+bool MemoryWindow::askToExportUnnamed(const std::string& question) {
+    logMessage({question, std::string(kPanelsCaption), Icon::Question});
+    // The script's Cancel exports nothing; any other answer, or none, exports.
+    const bool go = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
+    answer_.reset();
+    return go;
+}
+
 void MemoryWindow::offerRecovery(bool restore) {
     restoreAnswer_ = restore;
     document_.offerRecovery();

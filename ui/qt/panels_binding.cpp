@@ -295,6 +295,20 @@ bool PanelsBinding::askToRemove(const std::string& question) {
     return box.clickedButton() == remove;
 }
 
+bool PanelsBinding::askToExportUnnamed(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* go = box.addButton(QStringLiteral("Export"), QMessageBox::AcceptRole);
+    box.setDefaultButton(go);
+    if (runModal) {
+        runModal(box);
+    } else {
+        box.exec();
+    }
+    return box.clickedButton() == go;
+}
+
 void PanelsBinding::showStudy() {
     apply();
     if (onInput) onInput();
