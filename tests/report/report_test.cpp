@@ -658,6 +658,31 @@ TEST(PanelsPdf, SixtyPointsTakeThePagesTheyNeed) {
     EXPECT_TRUE(has(TextsOf(pages.back()), "E60 panel of the east wing, level 3"));
 }
 
+// A study with no point, and one whose names are far too long for any line, still lays out
+// whole pages: nothing runs off a page, the tags nest, every page is numbered.
+TEST(PanelsPdf, EmptyAndOverlongStudiesStayOnThePage) {
+    PanelsSheet overlong = WarehouseExample();
+    const std::string word(400, 'W');
+    overlong.setText({Project, 0}, word + " " + word);
+    overlong.setText({PreparedBy, 0}, word);
+    overlong.setText({Name, 1}, word);
+    overlong.setText({UtilitySource, 0}, word);
+    for (const PanelsSheet& sheet : {PanelsSheet{}, overlong}) {
+        const std::vector<RecordPage> pages = RecordPages(sheet, "2026-12-14", "T");
+        ASSERT_FALSE(pages.empty());
+        ExpectTagsNest(pages);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p);
+            ExpectOnThePage(pages[p]);
+            const std::vector<const PageText*> texts = TextsOf(pages[p]);
+            EXPECT_TRUE(std::ranges::any_of(texts, [&](const PageText* t) {
+                return t->text() ==
+                       "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+            }));
+        }
+    }
+}
+
 // The first page gives who prepared it with what, the assumptions and the block to sign.
 TEST(PanelsPdf, FirstPageSaysWhoWithWhatAndOnWhat) {
     const std::vector<RecordPage> pages = RecordPages(WarehouseExample(), "2026-12-14", "T");
