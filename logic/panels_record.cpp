@@ -6,6 +6,7 @@
 
 #include "core/number_writing.h"
 #include "core/voltage_drop.h"
+#include "logic/nominal_voltage.h"
 #include "logic/panels_sheet.h"
 #include "logic/panels_words.h"
 
@@ -164,7 +165,12 @@ PanelsRecord RecordOf(const PanelsSheet& sheet, std::string_view date) {
         if (!sheet.figures(k)) continue;
         const std::optional<PointDuty>& duty = sheet.result(k).duty;
         record.points.push_back({k, sheet.pointName(k), PointText(sheet, k), duty && !duty->holds});
-        record.labels.push_back({sheet.pointName(k), AmpereText(sheet.figures(k)->labelAmps)});
+        const PointFigures& figures = sheet.figures(k).value();
+        const std::size_t rating = sheet.chosen({Rating, static_cast<std::uint16_t>(k)});
+        record.labels.push_back(
+            {sheet.pointName(k), AmpereText(figures.labelAmps),
+             NominalSystemVoltage(figures.shownLevel),
+             rating == 0 ? std::string() : std::string(PanelsSheet::Items(Rating)[rating])});
     }
     return record;
 }
@@ -187,6 +193,14 @@ std::vector<RecordTextLine> RecordBodyLines(const PanelsRecord& record) {
 
 std::vector<std::string> LabelLines(const PanelsRecord& record, const RecordLabel& label) {
     return {"Maximum available fault current: " + label.amps,
+            "Date of calculation: " + record.date};
+}
+
+std::vector<std::string> PostedLabelLines(const PanelsRecord& record, const RecordLabel& label) {
+    return {"Maximum available fault current: " + label.amps,
+            "Nominal system voltage: " + (label.voltage.empty() ? "not known" : label.voltage),
+            "Equipment interrupting rating as entered: " +
+                (label.rating.empty() ? std::string("none entered") : label.rating),
             "Date of calculation: " + record.date};
 }
 

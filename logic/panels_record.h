@@ -28,8 +28,10 @@ struct RecordPoint {
 
 // A block for the label fixed to a point's equipment.
 struct RecordLabel {
-    std::string point;  // the point's name
-    std::string amps;   // "8,978 A": the largest figure of the point
+    std::string point;    // the point's name
+    std::string amps;     // "8,978 A": the largest figure of the point
+    std::string voltage;  // "120/240 V, 1-phase": the nominal system voltage at the point
+    std::string rating;   // "22 kA": the equipment's interrupting rating as entered; "" for none
 };
 
 struct PanelsRecord {
@@ -55,8 +57,11 @@ struct RecordTextLine {
 };
 // The record's lines before its label blocks: the header, the source, the methods, the points.
 std::vector<RecordTextLine> RecordBodyLines(const PanelsRecord& record);
-// A label block's lines after its heading: the figure and the date.
+// A label block's lines after its heading in the record's text: the figure and the date.
 std::vector<std::string> LabelLines(const PanelsRecord& record, const RecordLabel& label);
+// The lines of the label as it is posted on the equipment, after the point's name: the
+// figure, the nominal system voltage, the equipment's rating as entered, the date.
+std::vector<std::string> PostedLabelLines(const PanelsRecord& record, const RecordLabel& label);
 // Every line: the body, then each label block after a blank line, its heading first
 // ("---- Label: Service ----").
 std::vector<RecordTextLine> RecordLines(const PanelsRecord& record);

@@ -59,6 +59,9 @@ class DocumentHost {
 
     // Asks whether a point that feeds others is removed: true to remove it.
     virtual bool askToRemove(const std::string& question) = 0;
+    // Asks whether a record that names no project or no preparer is exported all the same:
+    // true to export it.
+    virtual bool askToExportUnnamed(const std::string& question) = 0;
     // Opens the panels window for a study given back (nothing when it is open).
     virtual void openWindow() = 0;
     // The study was given to the window, or its points changed: the panels window shows its

@@ -160,6 +160,14 @@ ChangedAnswer MemoryWindow::askChanged(const std::string& question) {
     return answer == UnsavedAnswer::Cancel ? ChangedAnswer::Cancel : ChangedAnswer::SaveAs;
 }
 
+bool MemoryWindow::askToExportUnnamed(const std::string& question) {
+    logMessage({question, std::string(kPanelsCaption), Icon::Question});
+    // The script's Cancel exports nothing; any other answer, or none, exports.
+    const bool go = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
+    answer_.reset();
+    return go;
+}
+
 void MemoryWindow::offerRecovery(bool restore) {
     restoreAnswer_ = restore;
     document_.offerRecovery();

@@ -143,6 +143,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow, pr
     ChangedAnswer askChanged(const std::string& question) override;
     void openWindow() override { openPanelsForStudy(); }
     bool askToRemove(const std::string& question) override;
+    bool askToExportUnnamed(const std::string& question) override;
     void showStudy() override { record_.keepTicking(); }
     void showTitle() override {}
     void announce(const std::string&) override {}

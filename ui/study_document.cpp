@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "logic/panels_sheet.h"
+#include "logic/panels_words.h"
 #include "logic/version.h"
 #include "report/panels_csv.h"
 #include "report/panels_pdf.h"
@@ -50,6 +51,18 @@ bool SomethingThere(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(std::filesystem::symlink_status(path, ignored)) &&
            !std::filesystem::is_directory(std::filesystem::status(path, ignored));
+}
+
+// What to ask before a record leaves the program without saying whose it is: a permit file
+// wants the project or site and who prepared it. "" when both are given.
+std::string UnnamedRecordQuestion(const PanelsSheet& sheet) {
+    const bool project = !Trimmed(sheet.text({PanelField::Project, 0})).empty();
+    const bool preparer = !Trimmed(sheet.text({PanelField::PreparedBy, 0})).empty();
+    if (project && preparer) return "";
+    const std::string missing = !project && !preparer ? "no project or site and no preparer"
+                                : !project            ? "no project or site"
+                                                      : "no preparer";
+    return "The record names " + missing + ". Export it anyway?";
 }
 
 // The record of `sheet` as the file `path` names by its ending: a PDF or a CSV.
@@ -293,6 +306,9 @@ bool StudyDocument::openFrom(const std::string& typed) {
 
 void StudyDocument::exportAs(FileDialog dialog) {
     if (!recordAllowed()) return;
+    if (const std::string question = UnnamedRecordQuestion(panels_.sheet());
+        !question.empty() && !host_.askToExportUnnamed(question))
+        return;
     std::string path = host_.chooseFile(dialog, startName(dialog));
     if (path.empty()) return;
     path = WithEnding(std::move(path), dialog);

@@ -536,8 +536,10 @@ def another_opened_first(case):
     study = json.loads(read(copy)) if saved else {}
     point = study.get("panels", {}).get("points", [{}])[0]
     words = (subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True).stdout
-             if exported else "")
-    labelled = "Label: Service" in words and "Maximum available fault current: 12,077 A" in words
+             if exported else "").replace("\u00a0", " ")
+    # The posted label: its figure and the nominal system voltage under the point's name.
+    labelled = ("Maximum available fault current: 12,077 A" in words
+                and "Nominal system voltage: 120/240 V, 1-phase" in words)
     ok = bool(opened and starred and saved and retitled and reopened and exported and labelled
               and name == "Service" and length == "200" and point.get("length_ft") == "200"
               and study.get("format_version") == 2)

@@ -228,7 +228,7 @@ class LookTest : public QObject {
     void unreadablyLongResultIsCutWithAnEllipsis();
     void panelsWindowIsWholeAndReadable();
     void readoutsAreInsetEvenly();
-    void exportedPdfPageIsWholeWithItsDiagram();
+    void exportedPdfPagesAreWholeWithBoxedLabels();
 };
 
 void LookTest::controlsUseTheInstalledFont() {
@@ -788,10 +788,29 @@ void LookTest::readoutsAreInsetEvenly() {
     QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
 }
 
-// The first page of the exported PDF of the published walk, drawn as poppler draws it: the
-// whole page within its margins (nothing runs off an edge), the diagram drawn with the failing
-// point in red, and the table below it.
-void LookTest::exportedPdfPageIsWholeWithItsDiagram() {
+namespace {
+// The longest runs of dark pixels across row `y` of `page`, from `left` to `right`: where a
+// box's edge or a rule lies.
+QList<int> DarkRuns(const QImage& page, int y) {
+    QList<int> runs;
+    int run = 0;
+    for (int x = 0; x <= page.width(); ++x) {
+        if (x < page.width() && qGray(page.pixel(x, y)) < 160) {
+            ++run;
+        } else if (run > 0) {
+            runs.append(run);
+            run = 0;
+        }
+    }
+    return runs;
+}
+}  // namespace
+
+// The pages of the exported PDF of the published walk, drawn as poppler draws them: each page
+// whole within its margins (nothing runs off an edge), its number in its foot; the failing
+// point in red; each of the three labels in a box of its own, two to a row, a box's top and
+// bottom edges as wide as half the text block.
+void LookTest::exportedPdfPagesAreWholeWithBoxedLabels() {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
         QSKIP("pdftoppm (poppler-utils) is not installed");
     Program p;
@@ -802,43 +821,55 @@ void LookTest::exportedPdfPageIsWholeWithItsDiagram() {
     p.window.userExport(pdf.toStdString());
     QVERIFY(p.window.takeMessages().empty());
     QProcess render;
-    render.start(
-        QStringLiteral("pdftoppm"),
-        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"), QStringLiteral("1"),
-         QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
-         QStringLiteral("-singlefile"), pdf, out.path() + QStringLiteral("/page")});
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"), pdf,
+                  out.path() + QStringLiteral("/page")});
     QVERIFY(render.waitForFinished(30000));
     QCOMPARE(render.exitCode(), 0);
     QVERIFY2(render.readAllStandardError().isEmpty(), "poppler warned of the page");
-    const QImage page(out.path() + QStringLiteral("/page.png"));
-    QCOMPARE(page.size(), QSize(612, 792));  // US Letter at 72 dots an inch: one a point
-
-    // Nothing within a quarter inch of any edge: no text or line runs off the page.
-    constexpr int kEdge = 18;
-    int red = 0, inkAtEdge = 0;
-    for (int y = 0; y < page.height(); ++y)
-        for (int x = 0; x < page.width(); ++x) {
-            const QColor c = page.pixelColor(x, y);
-            const bool ink = qGray(c.rgb()) < 200;
-            if (ink &&
-                (x < kEdge || y < kEdge || x >= page.width() - kEdge || y >= page.height() - kEdge))
-                ++inkAtEdge;
-            if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
-        }
-    QCOMPARE(inkAtEdge, 0);
-    // The failing third point: its box and "FAILS, 130 %" in the diagram, and its verdict in
-    // the table.
-    QVERIFY2(red > 150, qPrintable(QString::number(red)));
-    // The diagram's bus: one long dark line across the upper part of the page.
-    int longest = 0;
-    for (int y = 60; y < page.height() / 3; ++y) {
-        int run = 0;
-        for (int x = 0; x < page.width(); ++x) {
-            run = qGray(page.pixel(x, y)) < 160 ? run + 1 : 0;
-            longest = std::max(longest, run);
-        }
+    QList<QImage> pages;
+    for (int k = 1;; ++k) {
+        const QImage page(out.path() + QStringLiteral("/page-%1.png").arg(k));
+        if (page.isNull()) break;
+        pages.append(page);
     }
-    QVERIFY2(longest > page.width() / 2, qPrintable(QString::number(longest)));
+    QVERIFY(!pages.isEmpty());
+
+    // The text block's margins, in points (one a pixel at 72 dots an inch).
+    constexpr int kMargin = 54;
+    constexpr int kEdge = 18;  // nothing within a quarter inch of any edge
+    int red = 0, boxEdges = 0;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QImage& page = pages[k];
+        QCOMPARE(page.size(), QSize(612, 792));  // US Letter at 72 dots an inch: one a point
+        int inkAtEdge = 0, inkInFoot = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                const bool ink = qGray(c.rgb()) < 200;
+                if (ink && (x < kEdge || y < kEdge || x >= page.width() - kEdge ||
+                            y >= page.height() - kEdge))
+                    ++inkAtEdge;
+                // "Page k of n" at the right of the foot, below the text block.
+                if (ink && y > page.height() - kMargin && x > page.width() - kMargin - 60)
+                    ++inkInFoot;
+                if (c.red() > 150 && c.green() < 90 && c.blue() < 90) ++red;
+            }
+        QVERIFY2(inkAtEdge == 0, qPrintable(QStringLiteral("page %1").arg(k + 1)));
+        QVERIFY2(inkInFoot > 20, qPrintable(QStringLiteral("page %1 has no number").arg(k + 1)));
+    }
+    // The failing third point: its box and "FAILS, 131 %" in the diagram, its verdict in the
+    // table, its calculation.
+    QVERIFY2(red > 150, qPrintable(QString::number(red)));
+    // The labels stand on the last page: each box's top and bottom edge is a dark run as wide
+    // as a label (half the text block, less the gap between two), and no longer.
+    const QImage& last = pages.back();
+    constexpr int kLabelWidth = (612 - 2 * kMargin - 18) / 2;
+    for (int y = kMargin; y < last.height() - kMargin; ++y)
+        for (const int run : DarkRuns(last, y))
+            boxEdges += run >= kLabelWidth - 2 && run <= kLabelWidth + 3;
+    // Three boxes, a top and a bottom each (an edge may take two rows of pixels).
+    QVERIFY2(boxEdges >= 6 && boxEdges <= 12, qPrintable(QString::number(boxEdges)));
 }
 
 }  // namespace tarvik

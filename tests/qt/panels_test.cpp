@@ -6,16 +6,23 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 #include "logic/main_form.h"
+#include "logic/panels_layout.h"
+#include "report/panels_pdf.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/panels_window.h"
 #include "ui/qt/points_list.h"
@@ -67,7 +74,7 @@ class PanelsTest : public QObject {
     void shortcutsWorkFromEitherLayout();
     void escapeAndTheMainWindowCloseIt();
     void takesTheMainWindowsTransformerWhenAsked();
-    void printedRecordReadsBackFromPdf();
+    void printedRecordDrawsThePdfsPages();
     void screenReaderNamesEveryFieldByItsPoint();
     void typedSizeChoosesThatSizeOrNothing();
     void manyPointsAreDrawnByAFewRows();
@@ -192,9 +199,61 @@ void PanelsTest::takesTheMainWindowsTransformerWhenAsked() {
     QCOMPARE(w.panels().window()->box({PanelField::Length, 1})->text(), QStringLiteral("9"));
 }
 
-// Print lays the record out on the printer's pages; printed to a PDF file, its text reads
-// back with every label block.
-void PanelsTest::printedRecordReadsBackFromPdf() {
+namespace {
+// The pages of a PDF file as grey images at a few dots an inch, from poppler's pdftoppm.
+QList<QImage> PagesOf(const QString& pdf, const QString& folder, const QString& name) {
+    QProcess render;
+    const QString stem = folder + u'/' + name;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("36"), QStringLiteral("-gray"), pdf, stem});
+    if (!render.waitForFinished() || render.exitCode() != 0) return {};
+    QList<QImage> pages;
+    for (int k = 1;; ++k) {
+        const QImage page(stem + QStringLiteral("-%1.pgm").arg(k));
+        if (page.isNull()) break;
+        pages.append(page.convertToFormat(QImage::Format_Grayscale8));
+    }
+    return pages;
+}
+
+// How much ink each band of kBand rows and each of kBand columns of a grey page holds, the
+// rows first: where its blocks of text, its rules and its boxes are. Bands, not single rows:
+// the printer's image and the PDF's own drawing of a text may lie a pixel apart.
+constexpr int kBand = 6;
+QList<double> InkProfile(const QImage& page) {
+    const int rows = page.height() / kBand + 1;
+    QList<double> profile(rows + page.width() / kBand + 1, 0);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const int ink = 255 - qGray(page.pixel(x, y));
+            profile[y / kBand] += ink;
+            profile[rows + x / kBand] += ink;
+        }
+    return profile;
+}
+
+// The correlation of two profiles of one length: 1 when they rise and fall together.
+double Correlation(const QList<double>& a, const QList<double>& b) {
+    const auto n = static_cast<double>(a.size());
+    double meanA = 0, meanB = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        meanA += a[i] / n;
+        meanB += b[i] / n;
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        ab += (a[i] - meanA) * (b[i] - meanB);
+        aa += (a[i] - meanA) * (a[i] - meanA);
+        bb += (b[i] - meanB) * (b[i] - meanB);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0;
+}
+}  // namespace
+
+// Print draws the pages of the record's PDF: printed to a PDF file on Letter paper, it has as
+// many pages as the exported PDF, each the same picture (the text itself is read back from the
+// exported PDF by tests/report/check-panels-pdf).
+void PanelsTest::printedRecordDrawsThePdfsPages() {
     PanelsSheet sheet;
     sheet.takeSource({.phase = Phase::Single,
                       .primaryVolts = 7200,
@@ -205,31 +264,35 @@ void PanelsTest::printedRecordReadsBackFromPdf() {
     sheet.setText({PanelField::Length, 1}, "150");
     sheet.setText({PanelField::Length, 2}, "40");
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("record.pdf"));
+    const QString printed = dir.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    PrintRecord(printer, RecordOf(sheet, "2026-12-14"));
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setOutputFileName(printed);
+    QVERIFY(PrintRecord(printer, sheet, "2026-12-14"));
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY2(text.waitForFinished(), "pdftotext (poppler-utils) did not run");
-    QString read = QString::fromUtf8(text.readAllStandardOutput());
-    // A figure is never split from its unit where a line wraps.
-    static const QRegularExpression kFigureEnds(QStringLiteral("\\d$"));
-    static const QRegularExpression kUnitStarts(QStringLiteral("^(A|V|kVA|ft|%)(\\W|$)"));
-    const QStringList lines = read.split(u'\n');
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        QVERIFY2(!(lines[i - 1].trimmed().contains(kFigureEnds) &&
-                   lines[i].trimmed().contains(kUnitStarts)),
-                 qPrintable(lines[i - 1] + QStringLiteral(" / ") + lines[i]));
-    read.replace(QChar(0xa0), u' ');
-    for (const char* expected :
-         {"Date of calculation: 2026-12-14", "Service <main>", "Point 2",
-          "point-to-point; conductor constants for three single conductors, 600 V"})
-        QVERIFY2(read.contains(QString::fromUtf8(expected)), expected);
-    QCOMPARE(read.count(QStringLiteral("Maximum available fault current:")), 2);
-    QCOMPARE(read.count(QStringLiteral("Date of calculation: 2026-12-14")), 3);
+    const QString exported = dir.filePath(QStringLiteral("exported.pdf"));
+    QFile file(exported);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const std::string bytes = PanelsPdf(sheet, "2026-12-14", kPanelsCaption);
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    file.close();
+
+    const QList<QImage> printedPages = PagesOf(printed, dir.path(), QStringLiteral("printed"));
+    const QList<QImage> exportedPages = PagesOf(exported, dir.path(), QStringLiteral("exported"));
+    QVERIFY2(!exportedPages.isEmpty(), "pdftoppm (poppler-utils) did not run");
+    QCOMPARE(printedPages.size(), exportedPages.size());
+    // The printer's copy is an image, compressed by the printer's PDF writer: compared by
+    // where the ink lies, band by band (a page with another's content scores under 0.2).
+    for (qsizetype k = 0; k < printedPages.size(); ++k) {
+        QCOMPARE(printedPages[k].size(), exportedPages[k].size());
+        const QList<double> exportedInk = InkProfile(exportedPages[k]);
+        QVERIFY(*std::max_element(exportedInk.begin(), exportedInk.end()) > 0);
+        const double same = Correlation(InkProfile(printedPages[k]), exportedInk);
+        QVERIFY2(
+            same > 0.7,
+            qPrintable(QStringLiteral("page %1 is drawn otherwise (%2)").arg(k + 1).arg(same)));
+    }
 }
 
 // Each field says its point and column; a box's text reads as one run and one line, so a

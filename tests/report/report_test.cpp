@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/utf8.h"
+#include "logic/nominal_voltage.h"
+#include "logic/panels_record.h"
 #include "logic/panels_words.h"
 #include "report/one_line_diagram.h"
 #include "report/panels_csv.h"
 #include "report/panels_pdf.h"
-#include "report/pdf_writer.h"
 #include "report/point_words.h"
+#include "report/record_layout.h"
 #include "tests/report/building_example.h"
 #include "tests/report/warehouse_example.h"
 
@@ -542,109 +544,190 @@ TEST(OneLineDiagram, ServiceAsTheSource) {
         << DiagramDescription(sheet);
 }
 
-TEST(PdfText, WinAnsiAndWidths) {
+// A figure keeps its unit on its line: the space between them does not break; other spaces,
+// and a figure before a word that is no unit, still do.
+TEST(PdfText, FiguresKeepTheirUnits) {
     const struct {
-        const char* utf8;
-        const char* ansi;
+        const char* text;
+        const char* bound;
     } cases[] = {
-        {"4 \u00D7 100 %", "4 \xD7 100 %"},            // Latin-1 keeps its byte
-        {"\u2212 10 %", "- 10 %"},                     // minus sign
-        {"\u2264 3 %", "<= 3 %"},                      // no "≤" in WinAnsi
-        {"0.5 \u03A9", "0.5 ohm"},                     // nor an ohm sign
-        {"a\u2026 \u2013 \u20AC", "a\x85 \x96 \x80"},  // WinAnsi's own codes 128 to 159
-        {"\u4E2D", "?"},                               // nothing like it: marked, not dropped
-        {"\xC3", "?"},                                 // a broken sequence
+        {"interrupting rating 65 kA", "interrupting rating 65\u00A0kA"},
+        {"FAILS, 115 %", "FAILS, 115\u00A0%"},
+        {"150 ft of 3/0 AWG", "150\u00A0ft of 3/0\u00A0AWG"},
+        {"8,978 A; 5.25 V, 2.19 %", "8,978\u00A0A; 5.25\u00A0V, 2.19\u00A0%"},
+        {"300 kVA 240 V", "300\u00A0kVA 240\u00A0V"},
+        {"0.5 \u03A9", "0.5\u00A0\u03A9"},
+        {"1 set of", "1 set of"},        // no unit
+        {"Page 1 of 3", "Page 1 of 3"},  // nor here
+        {"5 Amps", "5 Amps"},            // a word that starts like a unit is none
+        {"A 5", "A 5"},                  // a figure at the end
+        {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(ToWinAnsi(c.utf8), c.ansi) << c.utf8;
-    // Adobe's metrics: H 722, e 556, l 222, o 556 in Helvetica; the bold l is 278.
-    EXPECT_DOUBLE_EQ(TextWidth("Hello", PdfFont::Helvetica, 10), 22.78);
-    EXPECT_DOUBLE_EQ(TextWidth("Hello", PdfFont::HelveticaBold, 10), 24.45);
-    EXPECT_DOUBLE_EQ(TextWidth("Hello", PdfFont::Courier, 10), 30);
-    for (const std::string& line :
-         WrapToWidth("A run of 1000 kcmil aluminium  withaverylongwordthatnolinetakes",
-                     PdfFont::Helvetica, 10, 60))
-        EXPECT_LE(TextWidth(line, PdfFont::Helvetica, 10), 60) << line;
+    for (const auto& c : cases) EXPECT_EQ(BoundToUnits(c.text), c.bound) << c.text;
 }
 
-// Each offset of the cross-reference table points at its object.
-TEST(PanelsPdf, FileHoldsTogether) {
-    const std::string pdf = PanelsPdf(WarehouseExample(), "2026-12-14", "Warehouse 4");
-    ASSERT_TRUE(pdf.starts_with("%PDF-1.4\n"));
-    ASSERT_TRUE(pdf.ends_with("%%EOF\n"));
-    const std::size_t startxref = pdf.rfind("startxref\n");
-    ASSERT_NE(startxref, std::string::npos);
-    const std::size_t xref = std::stoul(pdf.substr(startxref + 10));
-    ASSERT_EQ(pdf.compare(xref, 7, "xref\n0 "), 0);
-    std::size_t at = xref + 7;
-    const int count = std::stoi(pdf.substr(at));
-    at = pdf.find('\n', at) + 1;
-    ASSERT_GT(count, 7);
-    EXPECT_EQ(pdf.substr(at, 20), "0000000000 65535 f \n");
-    for (int n = 1; n < count; ++n) {
-        const std::string entry = pdf.substr(at + 20 * static_cast<std::size_t>(n), 20);
-        ASSERT_TRUE(entry.ends_with(" 00000 n \n")) << entry;
-        const std::size_t offset = std::stoul(entry.substr(0, 10));
-        const std::string object = std::to_string(n) + " 0 obj\n";
-        EXPECT_EQ(pdf.compare(offset, object.size(), object), 0) << n;
-    }
-    EXPECT_NE(pdf.find("/Size " + std::to_string(count) + " "), std::string::npos);
-    EXPECT_NE(pdf.find("/CreationDate (D:20261214)"), std::string::npos);
+// The file is a PDF with its fonts embedded, tagged, titled with the project and dated with
+// the date of calculation (qpdf and poppler check the rest: tests/report/check-panels-pdf).
+TEST(PanelsPdf, FileIsTaggedTitledAndDated) {
+    const std::string pdf = PanelsPdf(WarehouseExample(), "2026-12-14", "Fault Current at Panels");
+    ASSERT_TRUE(pdf.starts_with("%PDF-1."));
+    EXPECT_NE(pdf.rfind("%%EOF"), std::string::npos);
+    for (const char* part : {"/StructTreeRoot", "/Marked true", "/FontFile2", "/ToUnicode"})
+        EXPECT_NE(pdf.find(part), std::string::npos) << part;
+    // cairo writes the date with or without the "D:" before it.
+    const std::size_t created = pdf.find("/CreationDate (");
+    ASSERT_NE(created, std::string::npos);
+    EXPECT_NE(pdf.substr(created, 30).find("20261214"), std::string::npos);
 }
 
-// The content of each page, in order: the writer keeps its streams uncompressed, one a page.
-std::vector<std::string> PageContents(const std::string& pdf) {
-    std::vector<std::string> pages;
-    for (std::size_t at = pdf.find("stream\n"); at != std::string::npos;
-         at = pdf.find("stream\n", at)) {
-        const std::size_t end = pdf.find("\nendstream", at);
-        if (end == std::string::npos) break;
-        pages.push_back(pdf.substr(at + 7, end - at - 7));
-        at = end + 10;
-    }
-    return pages;
-}
-
-// The texts set on a page in bold, in the order drawn.
-std::vector<std::string> BoldTexts(const std::string& page) {
-    std::vector<std::string> texts;
-    for (std::size_t at = page.find("BT /F2 "); at != std::string::npos;
-         at = page.find("BT /F2 ", at + 1)) {
-        const std::size_t open = page.find('(', at), close = page.find(") Tj", at);
-        texts.push_back(page.substr(open + 1, close - open - 1));
-    }
+// The texts of a page in the order drawn.
+std::vector<const PageText*> TextsOf(const RecordPage& page) {
+    std::vector<const PageText*> texts;
+    for (const PageMark& m : page.marks)
+        if (m.kind == PageMark::Kind::Text) texts.push_back(m.text.get());
     return texts;
 }
 
+// Every mark stays inside the page, and a text inside the page's width.
+void ExpectOnThePage(const RecordPage& page) {
+    for (const PageMark& m : page.marks) {
+        if (m.kind == PageMark::Kind::TagBegin || m.kind == PageMark::Kind::TagEnd) continue;
+        const double width = m.kind == PageMark::Kind::Text ? m.text->width() : m.w;
+        const double height = m.kind == PageMark::Kind::Text ? m.text->height() : m.h;
+        EXPECT_GE(std::min(m.x, m.x + width), 0);
+        EXPECT_GE(std::min(m.y, m.y + height), 0);
+        EXPECT_LE(std::max(m.x, m.x + width), kPageWidth) << (m.text ? m.text->text() : "");
+        EXPECT_LE(std::max(m.y, m.y + height), kPageHeight) << (m.text ? m.text->text() : "");
+    }
+}
+
+// The structure tags open and close in pairs, innermost first.
+void ExpectTagsNest(const std::vector<RecordPage>& pages) {
+    std::vector<std::string> open;
+    for (const RecordPage& page : pages)
+        for (const PageMark& m : page.marks) {
+            if (m.kind == PageMark::Kind::TagBegin) open.push_back(m.tag);
+            if (m.kind != PageMark::Kind::TagEnd) continue;
+            ASSERT_FALSE(open.empty()) << m.tag;
+            EXPECT_EQ(open.back(), m.tag);
+            open.pop_back();
+        }
+    EXPECT_TRUE(open.empty());
+}
+
 // Sixty points take more than a page of diagram: it goes on across pages between its lines,
-// every one of its lines drawn once, then the table and the record follow; every page is
-// numbered.
+// every one of its lines drawn once, then the table, the calculation and the labels follow;
+// every page carries the project, the date and its number; nothing leaves a page.
 TEST(PanelsPdf, SixtyPointsTakeThePagesTheyNeed) {
-    const std::string pdf = PanelsPdf(SixtyPoints(), "2026-12-14", "East wing");
-    const std::vector<std::string> pages = PageContents(pdf);
+    PanelsSheet sheet = SixtyPoints();
+    sheet.setText({Project, 0}, "East wing");
+    const std::vector<RecordPage> pages = RecordPages(sheet, "2026-12-14", "East wing");
     const int count = static_cast<int>(pages.size());
     ASSERT_GE(count, 3);
-    EXPECT_NE(pdf.find("/Count " + std::to_string(count) + " "), std::string::npos);
-    for (int k = 1; k <= count; ++k)
-        EXPECT_NE(pages[static_cast<std::size_t>(k - 1)].find("(Page " + std::to_string(k) +
-                                                              " of " + std::to_string(count) + ")"),
-                  std::string::npos)
-            << k;
+    ExpectTagsNest(pages);
+    const auto has = [](const std::vector<const PageText*>& texts, std::string_view text) {
+        return std::ranges::any_of(texts, [&](const PageText* t) { return t->text() == text; });
+    };
     // The diagram's names are the bold texts between its heading and the table's: the
     // source's and one for each point.
     std::vector<int> pageOfName;
     bool inDiagram = false;
-    for (int p = 0; p < count; ++p)
-        for (const std::string& text : BoldTexts(pages[static_cast<std::size_t>(p)])) {
-            if (text == "Points") inDiagram = false;
+    int labels = 0;
+    for (int p = 0; p < count; ++p) {
+        const RecordPage& page = pages[static_cast<std::size_t>(p)];
+        SCOPED_TRACE(p);
+        ExpectOnThePage(page);
+        const std::vector<const PageText*> texts = TextsOf(page);
+        EXPECT_TRUE(has(texts, "Page " + std::to_string(p + 1) + " of " + std::to_string(count)));
+        EXPECT_TRUE(has(texts, "Project or site: \u2068East wing\u2069"));
+        EXPECT_TRUE(has(texts, "Date of calculation: 2026-12-14"));
+        for (const PageText* text : texts) {
+            if (!text->bold()) continue;
+            if (text->text() == "Points") inDiagram = false;
             if (inDiagram) pageOfName.push_back(p);
-            if (text == "One-line diagram") inDiagram = true;
+            if (text->text() == "One-line diagram") inDiagram = true;
         }
+        for (const PageMark& m : page.marks)
+            labels += m.kind == PageMark::Kind::TagBegin && m.tag == "Sect";
+    }
     ASSERT_EQ(pageOfName.size(), 61u);
     EXPECT_EQ(pageOfName.front(), 0);
     EXPECT_GE(pageOfName.back(), 1);
-    // The last point's label is there too.
-    EXPECT_NE(pdf.find("(---- Label: E60 panel of the east wing, level 3 ----)"),
-              std::string::npos);
+    // A boxed label for every point, the last one's too.
+    EXPECT_EQ(labels, 60);
+    EXPECT_TRUE(has(TextsOf(pages.back()), "E60 panel of the east wing, level 3"));
+}
+
+// A study with no point, and one whose names are far too long for any line, still lays out
+// whole pages: nothing runs off a page, the tags nest, every page is numbered.
+TEST(PanelsPdf, EmptyAndOverlongStudiesStayOnThePage) {
+    PanelsSheet overlong = WarehouseExample();
+    const std::string word(400, 'W');
+    overlong.setText({Project, 0}, word + " " + word);
+    overlong.setText({PreparedBy, 0}, word);
+    overlong.setText({Name, 1}, word);
+    overlong.setText({UtilitySource, 0}, word);
+    for (const PanelsSheet& sheet : {PanelsSheet{}, overlong}) {
+        const std::vector<RecordPage> pages = RecordPages(sheet, "2026-12-14", "T");
+        ASSERT_FALSE(pages.empty());
+        ExpectTagsNest(pages);
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            SCOPED_TRACE(p);
+            ExpectOnThePage(pages[p]);
+            const std::vector<const PageText*> texts = TextsOf(pages[p]);
+            EXPECT_TRUE(std::ranges::any_of(texts, [&](const PageText* t) {
+                return t->text() ==
+                       "Page " + std::to_string(p + 1) + " of " + std::to_string(pages.size());
+            }));
+        }
+    }
+}
+
+// The first page gives who prepared it with what, the assumptions and the block to sign.
+TEST(PanelsPdf, FirstPageSaysWhoWithWhatAndOnWhat) {
+    const std::vector<RecordPage> pages = RecordPages(WarehouseExample(), "2026-12-14", "T");
+    std::string first;
+    for (const PageText* text : TextsOf(pages.front())) first += text->text() + "\n";
+    for (const char* part : {"Prepared by: \u2068J. Ortiz\u2069", "Program: Tarvik ",
+                             "Impedance used: 2.7\u00A0% (nameplate)",
+                             "Source: unlimited (infinite bus) at the primary",
+                             "Motor load: 100\u00A0% of the", "Signature or seal", "Revision"})
+        EXPECT_NE(first.find(part), std::string::npos) << part;
+}
+
+// The nominal system voltage a label states, from the level's phase, voltage and neutral.
+TEST(PostedLabel, NominalSystemVoltage) {
+    const struct {
+        RunLevel level;
+        const char* written;
+    } cases[] = {
+        {{Phase::Single, 240, true}, "120/240 V, 1-phase"},  // centre-tapped
+        {{Phase::Single, 240, false}, "240 V, 1-phase"},     // two-wire
+        {{Phase::Single, 120, false}, "120 V, 1-phase"},
+        {{Phase::Three, 208, false}, "208Y/120 V, 3-phase"},  // no delta at 208 V
+        {{Phase::Three, 480, false}, "480 V, 3-phase"},       // wye or delta: not known
+        {{Phase::Three, 4160, false}, "4,160 V, 3-phase"},
+        {{Phase::Three, 0, false}, ""},
+        {{Phase::Three, std::numeric_limits<double>::quiet_NaN(), false}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NominalSystemVoltage(c.level), c.written) << c.written;
+}
+
+// A posted label: the point, its figure, its voltage, its equipment's rating as entered (never
+// a rating of the current) and the date; a point without a rating says so.
+TEST(PostedLabel, SaysWhatIsPosted) {
+    PanelsSheet sheet = WarehouseExample();
+    sheet.choose({Rating, 2}, 0);
+    const PanelsRecord record = RecordOf(sheet, "2026-12-14");
+    ASSERT_EQ(record.labels.size(), 3u);
+    EXPECT_EQ(record.labels[0].point, "Service");
+    EXPECT_EQ(PostedLabelLines(record, record.labels[0]),
+              (std::vector<std::string>{"Maximum available fault current: 13,978 A",
+                                        "Nominal system voltage: 120/240 V, 1-phase",
+                                        "Equipment interrupting rating as entered: 22 kA",
+                                        "Date of calculation: 2026-12-14"}));
+    EXPECT_EQ(PostedLabelLines(record, record.labels[1])[2],
+              "Equipment interrupting rating as entered: none entered");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,7 @@ class RecordingHost final : public DocumentHost {
     bool openAnyway = false;
     bool replace = false;
     ChangedAnswer changed = ChangedAnswer::Cancel;
+    bool exportUnnamed = true;
     std::string chosen;  // what every file dialog gives
     std::vector<std::string> calls;
     std::vector<std::string> starts;  // what each file dialog started with
@@ -72,6 +74,10 @@ class RecordingHost final : public DocumentHost {
     bool askToRemove(const std::string& question) override {
         calls.push_back("ask remove: " + question);
         return remove;
+    }
+    bool askToExportUnnamed(const std::string& question) override {
+        calls.push_back("ask export: " + question);
+        return exportUnnamed;
     }
     void openWindow() override { calls.emplace_back("open window"); }
     void showStudy() override { calls.emplace_back("show study"); }
@@ -155,8 +161,15 @@ TEST_F(StudyDocumentFlows, FileButtonsAskForTheFileTheyNeed) {
         {"Save with no file", PanelField::Save, false, {"choose Save"}},
         {"Save As", PanelField::SaveAs, false, {"choose Save"}},
         {"Open", PanelField::Open, false, {"choose Open"}},
-        {"Export PDF", PanelField::ExportPdf, false, {"choose ExportPdf"}},
-        {"Export CSV", PanelField::ExportCsv, false, {"choose ExportCsv"}},
+        // A study that names neither its project nor its preparer is asked about first.
+        {"Export PDF",
+         PanelField::ExportPdf,
+         false,
+         {"ask export: The record ", "choose ExportPdf"}},
+        {"Export CSV",
+         PanelField::ExportCsv,
+         false,
+         {"ask export: The record ", "choose ExportCsv"}},
         // The refusal comes before the dialog: there is nothing to choose a file for.
         {"Export refused", PanelField::ExportPdf, true, {"tell: No record is made"}},
     };
@@ -169,6 +182,42 @@ TEST_F(StudyDocumentFlows, FileButtonsAskForTheFileTheyNeed) {
     EXPECT_FALSE(document_.command({PanelField::Copy, 0}));
     EXPECT_FALSE(document_.command({PanelField::Close, 0}));
     EXPECT_EQ(calls(), Calls{});
+}
+
+// Before an export, a record that does not say whose it is asks, naming what it lacks; a
+// record that does goes straight to the file dialog, and a Cancel exports nothing.
+TEST_F(StudyDocumentFlows, ExportAsksWhenTheRecordNamesNoProjectOrPreparer) {
+    const struct {
+        const char* project;
+        const char* preparer;
+        bool answer;
+        Calls calls;
+    } cases[]{
+        {"",
+         "",
+         true,
+         {"ask export: The record names no project or site and no preparer. "
+          "Export it anyway?",
+          "choose ExportPdf"}},
+        {"Warehouse 4",
+         " ",
+         true,
+         {"ask export: The record names no preparer. Export it anyway?", "choose ExportPdf"}},
+        {"",
+         "J. Ortiz",
+         false,
+         {"ask export: The record names no project or site. Export it "
+          "anyway?"}},
+        {"Warehouse 4", "J. Ortiz", false, {"choose ExportPdf"}},
+    };
+    for (const auto& c : cases) {
+        panels_.edit({PanelField::Project, 0}, c.project);
+        panels_.edit({PanelField::PreparedBy, 0}, c.preparer);
+        host_.exportUnnamed = c.answer;
+        calls();
+        EXPECT_TRUE(document_.command({PanelField::ExportPdf, 0}));
+        EXPECT_EQ(calls(), c.calls) << c.project << " / " << c.preparer;
+    }
 }
 
 TEST_F(StudyDocumentFlows, SavedAndExportedFilesAreSaidAndFailuresTold) {
@@ -235,7 +284,8 @@ TEST_F(StudyDocumentFlows, ANameTypedWithoutItsEndingIsAskedAboutWithIt) {
         const Calls seen = calls();
         const std::string question = "ask replace: \"" + fs::path(ended).filename().string() +
                                      "\" is already in " + folder_.string() + ". Replace it?";
-        EXPECT_EQ(seen.size() > 1 && seen[1] == question, c.asked) << c.why;
+        // An export of a study naming no project asks about that first.
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), question) != seen.end(), c.asked) << c.why;
         // The file of the ended name holds the old text until it is replaced; a file of the
         // name as typed is another file, left alone.
         EXPECT_EQ(Contents(ended) == old, !c.written) << c.why;

@@ -108,7 +108,7 @@ void PanelsBinding::build() {
                 break;
             case PanelField::Print:
                 document_.makeRecord(button.field, [this](const PanelsRecord& record) {
-                    if (!print) return PrintRecordWithDialog(window_, record);
+                    if (!print) return PrintRecordWithDialog(window_, state_.sheet(), record.date);
                     print(RecordText(record));
                     return true;
                 });
@@ -333,6 +333,16 @@ ChangedAnswer PanelsBinding::askChanged(const std::string& question) {
     runBox(box);
     if (box.clickedButton() == overwrite) return ChangedAnswer::Overwrite;
     return box.clickedButton() == saveAs ? ChangedAnswer::SaveAs : ChangedAnswer::Cancel;
+}
+
+bool PanelsBinding::askToExportUnnamed(const std::string& question) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* go = box.addButton(QStringLiteral("Export"), QMessageBox::AcceptRole);
+    box.setDefaultButton(go);
+    runBox(box);
+    return box.clickedButton() == go;
 }
 
 void PanelsBinding::showStudy() {

@@ -83,6 +83,7 @@ class PanelsBinding final : public QObject, private DocumentHost {
     ChangedAnswer askChanged(const std::string& question) override;
     void openWindow() override;
     bool askToRemove(const std::string& question) override;
+    bool askToExportUnnamed(const std::string& question) override;
     void showStudy() override;
     // The title, from the study and its file.
     void showTitle() override;

@@ -1,63 +1,60 @@
 #include "ui/qt/record_printer.h"
 
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QRegularExpression>
-#include <QTextDocument>
+#include <algorithm>
+
+#include "logic/panels_layout.h"
+#include "report/panels_pdf.h"
 
 namespace tarvik {
 
 namespace {
-// A line for the page: escaped, and each figure bound to its unit by a no-break space, so that
-// a wrapped line never leaves "8,978" at the end of one line and "A" at the start of the next.
-QString Escaped(const QString& line) {
-    static const QRegularExpression kFigureThenUnit(
-        QStringLiteral("(\\d) (A|V|kVA|ft|%)(?=[^\\w]|$)"));
-    QString bound = line;
-    bound.replace(kFigureThenUnit, QStringLiteral("\\1\u00a0\\2"));
-    return bound.toHtmlEscaped();
-}
-
-// The record as a small HTML page: the calculation as plain lines, each label block as a
-// bordered table cell with the point's name in bold.
-QString RecordHtml(const PanelsRecord& record) {
-    QString html = QStringLiteral(
-        "<html><body style=\"font-family: 'Liberation Sans'; "
-        "font-size: 10pt\">");
-    for (const RecordTextLine& line : RecordBodyLines(record)) {
-        const QString text = Escaped(QString::fromStdString(line.text));
-        // A point whose equipment fails its duty stands out in bold, with a mark before it.
-        if (line.failing)
-            html += QStringLiteral("<b>&#9888; ") + text + QStringLiteral("</b><br>");
-        else
-            html += text + QStringLiteral("<br>");
-    }
-    for (const RecordLabel& label : record.labels) {
-        html += QStringLiteral(
-                    "<br><table border=\"1\" cellpadding=\"10\" cellspacing=\"0\" "
-                    "width=\"60%\"><tr><td><b>") +
-                Escaped(QString::fromStdString(label.point)) + QStringLiteral("</b><br>");
-        for (const std::string& line : LabelLines(record, label))
-            html += Escaped(QString::fromStdString(line)) + QStringLiteral("<br>");
-        html += QStringLiteral("</td></tr></table>");
-    }
-    return html + QStringLiteral("</body></html>");
-}
+// Pages are drawn at the printer's resolution up to this: finer than a laser prints text, and
+// a page's image stays near 35 MB.
+constexpr int kMostDotsPerInch = 300;
 }  // namespace
 
-void PrintRecord(QPrinter& printer, const PanelsRecord& record) {
-    QTextDocument document;
-    document.setHtml(RecordHtml(record));
-    document.print(&printer);
+bool PrintRecord(QPrinter& printer, const PanelsSheet& sheet, std::string_view date) {
+    // The pages are laid out on US Letter with their own margins: the whole sheet of paper is
+    // drawn on, scaled to fit other paper.
+    printer.setFullPage(true);
+    QPainter painter;
+    bool started = false;
+    const double dpi = std::min(printer.resolution(), kMostDotsPerInch);
+    const bool drawn = DrawPanelsPages(
+        sheet, date, kPanelsCaption, dpi, [&](const PageImage& page, int index, int) {
+            if (index == 0) {
+                started = painter.begin(&printer);
+            } else if (started) {
+                printer.newPage();
+            }
+            if (!started) return;
+            const QImage image(page.pixels, page.width, page.height, page.stride,
+                               QImage::Format_ARGB32_Premultiplied);
+            const QRectF paper = printer.paperRect(QPrinter::DevicePixel);
+            const double scale = std::min(paper.width() / page.width, paper.height() / page.height);
+            const QSizeF size(page.width * scale, page.height * scale);
+            painter.drawImage(
+                QRectF(paper.topLeft() + QPointF((paper.width() - size.width()) / 2,
+                                                 (paper.height() - size.height()) / 2),
+                       size),
+                image);
+        });
+    if (started) painter.end();
+    return drawn && started;
 }
 
-bool PrintRecordWithDialog(QWidget* parent, const PanelsRecord& record) {
+bool PrintRecordWithDialog(QWidget* parent, const PanelsSheet& sheet, std::string_view date) {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print the fault current record"));
     if (dialog.exec() != QDialog::Accepted) return false;
-    PrintRecord(printer, record);
-    return true;
+    return PrintRecord(printer, sheet, date);
 }
 
 }  // namespace tarvik

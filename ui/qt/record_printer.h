@@ -1,19 +1,22 @@
-// Prints the record of the fault current at the panels: the calculation's lines, then each
-// point's label block in a box of its own, to be cut out and fixed to the equipment.
+// Prints the record of the fault current at the panels: the very pages of its PDF
+// (RecordPages), drawn at the printer's resolution and set on its paper.
 #pragma once
 
-#include "logic/panels_record.h"
+#include <string_view>
 
 class QPrinter;
 class QWidget;
 
 namespace tarvik {
 
-// Lays `record` out on `printer`'s pages: its lines, then each label block in a box.
-void PrintRecord(QPrinter& printer, const PanelsRecord& record);
+class PanelsSheet;
+
+// Prints the pages of `sheet`'s record dated `date` on `printer`. False when a page could not
+// be drawn (too little memory) or the printer would not start.
+bool PrintRecord(QPrinter& printer, const PanelsSheet& sheet, std::string_view date);
 
 // Asks through the system's print dialog where to print, then prints; nothing when the user
 // cancels. True when it printed.
-bool PrintRecordWithDialog(QWidget* parent, const PanelsRecord& record);
+bool PrintRecordWithDialog(QWidget* parent, const PanelsSheet& sheet, std::string_view date);
 
 }  // namespace tarvik
