@@ -814,6 +814,11 @@ void PanelsSheet::workOutFigures() {
         }
         const std::optional<ConductorRun> r = run(k);
         if (!r) continue;  // explained below
+        if (from.level.volts > kConductorTableVolts) {
+            result.figures = Problem{"the conductor table is for " +
+                                     GroupedFigure(kConductorTableVolts, 0) + " V cables"};
+            continue;
+        }
         PointFigures f;
         f.run = *r;
         f.level = from.level;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_writing.h"
+
 namespace tarvik {
 namespace {
 
@@ -432,6 +434,98 @@ TEST(PanelsSheet, VoltageDropDownTheRuns) {
                       .ratingVA = 1'000'000,
                       .impedancePercent = 5.75});
     EXPECT_EQ(sheet.caption(At(Drop, 1)), "14.75 V, 3.07 % (over 3 %)");
+}
+
+// The over-3 % mark is read from the percentage as shown, two decimals: a drop that shows
+// 3.00 % is not marked, one that shows 3.01 % is.
+TEST(PanelsSheet, DropMarkAgreesWithTheShownPercentage) {
+    const struct {
+        double percent;
+        const char* shown;
+        bool over;
+    } cases[] = {
+        {2.995, "3.00", false},      // rounds up to the limit itself
+        {3.0, "3.00", false},        // at the limit
+        {3.0000001, "3.00", false},  // above it by less than the last digit shown
+        {3.004, "3.00", false},
+        {3.005, "3.01", true},  // rounds half away from zero, as every figure shown does
+        {3.01, "3.01", true},
+        {5.32, "5.32", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DropPercentText(c.percent), c.shown) << c.percent;
+        EXPECT_EQ(DropOverAdvice(c.percent), c.over) << c.percent;
+    }
+
+    // Through the sheet: 1000 ft of 2/0 copper in steel at 480 V three-phase, its load set to
+    // drop just over 3 % and a little more; the window, its flag and the record agree.
+    PanelsSheet sheet;
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 480,
+                      .ratingVA = 1'000'000,
+                      .impedancePercent = 5.75});
+    sheet.setText(At(Length, 1), "1000");
+    Choose(sheet, At(Size, 1), "2/0 AWG");
+    sheet.setText(At(Load, 1), "65");
+    ASSERT_TRUE(sheet.result(1).drop);
+    const double percentPerAmp = sheet.result(1).drop->percent / 65;
+    const struct {
+        double percent;
+        const char* drop;
+        bool flagged;
+    } loads[] = {
+        {2.996, "3.00 %", false},
+        {3.003, "3.00 %", false},
+        {3.006, "3.01 % (over 3 %)", true},
+    };
+    for (const auto& c : loads) {
+        sheet.setText(At(Load, 1), FixedFigure(c.percent / percentPerAmp, 9));
+        const std::string shown = sheet.caption(At(Drop, 1));
+        EXPECT_TRUE(shown.ends_with(c.drop)) << shown;
+        EXPECT_EQ(sheet.flagged(At(Drop, 1)), c.flagged) << shown;
+        EXPECT_NE(sheet.datedRecord("2026-12-14").find(shown), std::string::npos) << shown;
+    }
+}
+
+// The conductor constants are for 600 V cables: a run on a level above 600 V gets no figure,
+// and says why, and neither do the points it feeds. A transformer fed at 480 V has its figure at
+// a 4,160 V secondary (no cable of that voltage is worked), but nothing fed from it has.
+TEST(PanelsSheet, NoFigureForARunAbove600Volts) {
+    PanelsSheet sheet;
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 4160,
+                      .ratingVA = 2'500'000,
+                      .impedancePercent = 5.75});
+    Enter(sheet, 1, "100", "4/0 AWG");
+    Enter(sheet, 2, "50", "1/0 AWG");
+    // The terminals are the transformer's own figure.
+    EXPECT_NE(sheet.caption(At(Source, 0)).find("A at the terminals"), std::string::npos);
+    EXPECT_FALSE(sheet.figures(1));
+    EXPECT_EQ(sheet.caption(At(Fault, 1)), "");
+    EXPECT_EQ(sheet.caption(At(Duty, 1)), "");
+    EXPECT_EQ(sheet.note(At(Fault, 1)), "No figures: the conductor table is for 600 V cables");
+    EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the point that feeds it has no figures");
+    EXPECT_TRUE(sheet.problem(At(Length, 1)).empty());  // the input itself is good
+    EXPECT_EQ(sheet.pointsWorkedOut(), 0);
+
+    // At 600 V the table holds: the published feeder has its figure.
+    EXPECT_EQ(PublishedFeeder().caption(At(Fault, 1)), "17,090 A");
+
+    // 480 V up to 4,160 V through a transformer inside.
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 480,
+                      .ratingVA = 1'000'000,
+                      .impedancePercent = 5.75});
+    sheet.choose(At(Kind, 1), 1);
+    sheet.setText(At(XfRating, 1), "500");
+    sheet.setText(At(XfImpedance, 1), "5");
+    sheet.setText(At(XfSecondary, 1), "4160");
+    ASSERT_TRUE(sheet.figures(1)) << sheet.figures(1).problem();
+    EXPECT_NE(sheet.caption(At(Fault, 1)), "");
+    EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the conductor table is for 600 V cables");
 }
 
 TEST(PanelsSheet, DropInputsThatCannotBeUsed) {
