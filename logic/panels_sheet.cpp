@@ -325,11 +325,18 @@ std::size_t PanelsSheet::chosen(PanelCtl combo) const {
     if (in == nullptr) return 0;
     if (in->item) return *in->item;
     // Secondary follows the secondary voltage (the service's, for a service) until the user
-    // chooses.
+    // chooses, on a single-phase source; a three-phase source has no single-phase winding, so
+    // its voltage does not move the choice it leaves aside.
+    if (sourcePhase() != Phase::Single) return kCentreTapped;
     const double volts = value({serviceSource() ? ServiceVoltage : SrcSecondary, 0}).value_or(0);
     const bool tapped = std::find(kCentreTappedVolts.begin(), kCentreTappedVolts.end(), volts) !=
                         kCentreTappedVolts.end();
     return tapped ? kCentreTapped : kCentreTapped + 1;
+}
+
+bool PanelsSheet::offered(PanelCtl c) const {
+    if (c.point == 0 && c.field == Secondary) return sourcePhase() == Phase::Single;
+    return true;
 }
 
 bool PanelsSheet::chosenByUser(PanelCtl combo) const {

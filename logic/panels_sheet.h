@@ -120,6 +120,10 @@ class PanelsSheet {
     const PointInputs& pointInputs(int point) const;
     // The user's choice of Secondary; nullopt while it follows the secondary voltage.
     std::optional<std::size_t> secondaryChoice() const;
+    // Whether `c` is offered to the user now: the single-phase secondary's winding only for a
+    // single-phase source (a three-phase source has none to choose); every other control
+    // always. A control not offered takes no input and no focus, on both bindings.
+    bool offered(PanelCtl c) const;
     // Whether the user has made the followed choice `combo` (it no longer follows).
     bool chosenByUser(PanelCtl combo) const;
     // Forgets that choice: Secondary follows the secondary voltage again, as before any.

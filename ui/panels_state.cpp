@@ -91,14 +91,16 @@ std::string PanelsState::shownText(PanelCtl c) const {
 }
 
 bool PanelsState::edit(PanelCtl box, std::string_view text) {
-    if (sheet_.text(box) == text) return false;
+    if (sheet_.text(box) == text || !sheet_.offered(box)) return false;
     inputComing();
     sheet_.setText(box, text);
     return true;
 }
 
 bool PanelsState::choose(PanelCtl combo, std::size_t index) {
-    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index) return false;
+    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index ||
+        !sheet_.offered(combo))
+        return false;
     inputComing();
     sheet_.choose(combo, index);
     lastSaid_ = shownText(combo);

@@ -528,6 +528,33 @@ TEST(PanelsSheet, NoFigureForARunAbove600Volts) {
     EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the conductor table is for 600 V cables");
 }
 
+// The single-phase secondary's winding is offered only for a single-phase source, the
+// transformer's or the service's; on a three-phase one its voltage does not move it.
+TEST(PanelsSheet, SecondaryWindingOnlyForASinglePhaseSource) {
+    const PanelCtl secondary = At(Secondary, 0);
+    PanelsSheet sheet;
+    sheet.takeSource(ThreePhase3000());
+    EXPECT_FALSE(sheet.offered(secondary));
+    EXPECT_TRUE(sheet.offered(At(Tolerance, 0)));
+    EXPECT_TRUE(sheet.offered(At(SecondaryLabel, 0)));  // its label reads as ever
+    sheet.setText(At(SrcSecondary, 0), "208");
+    EXPECT_EQ(sheet.chosen(secondary), 0u);  // Centre-tapped, as it stood
+    EXPECT_FALSE(sheet.chosenByUser(secondary));
+
+    // Single-phase, it follows the voltage: two-wire at 208 V, centre-tapped at 240 V.
+    Choose(sheet, At(SrcPhase, 0), "1-phase");
+    EXPECT_TRUE(sheet.offered(secondary));
+    EXPECT_EQ(sheet.items(secondary)[sheet.chosen(secondary)], "Two-wire");
+    sheet.setText(At(SrcSecondary, 0), "240");
+    EXPECT_EQ(sheet.items(secondary)[sheet.chosen(secondary)], "Centre-tapped");
+
+    // A service: the same by the service's phase.
+    Choose(sheet, At(SourceKind, 0), "Service");
+    EXPECT_FALSE(sheet.offered(secondary));
+    Choose(sheet, At(ServicePhase, 0), "1-phase");
+    EXPECT_TRUE(sheet.offered(secondary));
+}
+
 TEST(PanelsSheet, DropInputsThatCannotBeUsed) {
     const struct {
         const char* why;
