@@ -355,7 +355,8 @@ void PanelsSheet::forgetChoice(PanelCtl combo) {
     recompute();
 }
 
-void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> points) {
+void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> points,
+                       std::string_view calculatedOn) {
     // Every text as its box would hold it, every choice one of its items (else the box's
     // first), every feeder a point above.
     const auto keep = [](const PanelFieldSpec& spec, InputValue& v) {
@@ -378,7 +379,13 @@ void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> poin
         if (!feeder || *feeder > i) feeder = 0;
     }
     points_ = std::move(points);
+    loading_ = true;
     recompute();
+    loading_ = false;
+    calculatedOn_ = !calculatedOn.empty() ? std::string(calculatedOn)
+                    : today_              ? today_()
+                                          : std::string();
+    keepDate();
 }
 
 void PanelsSheet::takeSource(const MainFigures& main) {
@@ -707,6 +714,7 @@ void PanelsSheet::recompute() {
         for (std::size_t i = 0; i < kPointFieldCount; ++i)
             if (!r.problems[i].empty()) r.problemTexts[i] = text({kPointFields[i].field, Point(k)});
     }
+    dateFigures();
 }
 
 namespace {
@@ -991,6 +999,8 @@ bool PanelsSheet::flagged(PanelCtl label) const {
 std::string PanelsSheet::caption(PanelCtl c) const {
     const Phase phase = sourcePhase();
     switch (c.field) {
+        case Calculated:
+            return "Date of calculation: " + (calculatedOn_.empty() ? "none" : calculatedOn_);
         case Source:
             return readout_.source;
         case Motors:

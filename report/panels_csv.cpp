@@ -1,10 +1,12 @@
 #include "report/panels_csv.h"
 
-#include <array>
 #include <cmath>
+#include <vector>
 
+#include "core/interrupting_rating.h"
 #include "core/number_reading.h"
 #include "core/number_writing.h"
+#include "core/voltage_drop.h"
 #include "logic/panels_words.h"
 
 namespace tarvik {
@@ -17,13 +19,17 @@ constexpr PanelCtl At(PanelField field, int point) {
 }
 
 constexpr std::string_view kLineEnd = "\r\n";
-// The inputs' columns come from the layout's table; the header of the line-to-line column
-// follows the window's (three-phase bolted or single-phase line to line); the others are fixed.
-constexpr std::string_view kHeadAfter =
-    ",To neutral (A),With motors (A),Equipment duty,Voltage drop";
-// Before the figures, the voltage of the point's level (a transformer's secondary's for a
-// transformer point).
+// Before the inputs, the record's header: whose study it is and when its figures were worked
+// out. After them, the voltage of the point's level (a transformer's secondary's for a
+// transformer point), then the results; the inputs' columns come from the layout's table.
+constexpr std::string_view kHeadBefore = "Project,Date of calculation,Point";
 constexpr std::string_view kVoltageHead = "Voltage (V)";
+// The line-to-line column is headed as the window heads it (three-phase bolted or
+// single-phase line to line); the others are fixed.
+constexpr std::string_view kHeadAfter =
+    ",To neutral (A),With motors (A),Duty (%),Verdict,Rating needed (kA),Voltage drop (V),"
+    "Voltage drop (%)";
+constexpr std::string_view kNoteHead = "Note";
 
 // A cell as RFC 4180 has it: quoted, with its quotes doubled, only when it holds a comma, a
 // quote, CR or LF.
@@ -76,37 +82,79 @@ std::string InputCell(const PanelsSheet& sheet, const PanelFieldSpec& spec, int 
         case InputKind::Choice:
         case InputKind::FollowedChoice:
         case InputKind::Feeder:
+            // The rating as its figure in kA, empty for none.
+            if (spec.field == Rating) {
+                const std::size_t rating = sheet.chosen(box);
+                return rating == 0 ? std::string()
+                                   : std::to_string(kInterruptingRatingsKA[rating - 1]);
+            }
             return Cell(sheet.items(box)[sheet.chosen(box)]);
         default:
             // A point's name reads "Point k" when none is typed.
             return Typed(spec.field == Name ? sheet.pointName(point) : sheet.text(box));
     }
 }
+// The verdict as a word, and the rating needed when none is given (empty beyond the list).
+std::string_view VerdictWord(const PointDuty& duty) {
+    if (duty.rating == 0) return "needs";
+    return duty.holds ? "holds" : "FAILS";
+}
+
+// Why a point in use shows no figure, or no drop, or holds no rating of the list; "".
+std::string NoteOf(const PointResult& r) {
+    std::vector<std::string> notes;
+    if (!r.figures) {
+        notes.push_back("No figures: " + r.figures.problem());
+    } else {
+        if (r.duty && r.duty->rating == 0 && !r.duty->neededKA)
+            notes.push_back("No rating of the list holds it: " + DutyText(*r.duty));
+        if (!r.drop && !r.drop.problem().empty()) notes.push_back(r.drop.problem());
+    }
+    std::string out;
+    for (const std::string& note : notes) out += (out.empty() ? "" : "; ") + note;
+    return Cell(out);
+}
+
+// A point's results, after its voltage: the currents, the duty, the drop, the note.
+std::vector<std::string> ResultCells(const PointResult& r) {
+    const Result<PointFigures>& f = r.figures;
+    const std::optional<PointDuty>& duty = f ? r.duty : std::nullopt;
+    const bool drop = f && r.drop.ok();
+    return {
+        f ? NumberToText(f->shownLevel.volts) : "",
+        f ? Amperes(f->fault.lineToLine) : "",
+        f && f->lineToNeutral ? Amperes(f->fault.lineToNeutral) : "",
+        f ? Amperes(f->fault.withMotors) : "",
+        duty && duty->rating != 0 ? std::to_string(duty->percent) : "",
+        duty ? std::string(VerdictWord(*duty)) : "",
+        duty && duty->neededKA ? std::to_string(*duty->neededKA) : "",
+        // The drop as the window shows it, to two decimals: the figures a reader sums are
+        // the ones on the record.
+        drop ? FixedFigure(r.drop->volts, kDropDecimals) : "",
+        drop ? FixedFigure(r.drop->percent, kDropDecimals) : "",
+        drop ? (r.drop->high ? "yes" : "no") : "",
+        NoteOf(r),
+    };
+}
 }  // namespace
 
-std::string PanelsCsv(const PanelsSheet& sheet) {
+std::string PanelsCsv(const PanelsSheet& sheet, std::string_view date) {
     std::string head = sheet.caption(At(HeadFault, 0));  // "Line to line, A"
     if (head.ends_with(", A")) head = head.substr(0, head.size() - 3) + " (A)";
-    std::string out = "Point";
+    std::string out(kHeadBefore);
     for (int slot = 0; slot < kPointInputCount; ++slot)
         out += "," + Cell(PointInputSpec(slot).column);
-    out += "," + std::string(kVoltageHead) + "," + Cell(head) + std::string(kHeadAfter);
-    out += kLineEnd;
+    out += "," + std::string(kVoltageHead) + "," + Cell(head) + std::string(kHeadAfter) + "," +
+           Cell("Over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %") + "," +
+           std::string(kNoteHead) + std::string(kLineEnd);
+    const std::string project = Typed(OneLine(sheet.text(At(Project, 0))));
     for (int k = 1; k <= sheet.points(); ++k) {
-        out += std::to_string(k);
+        // A point in use has figures, or a length typed that gives none (and says why).
+        if (!sheet.figures(k) && Trimmed(sheet.text(At(Length, k))).empty()) continue;
+        out += project + "," + Cell(date) + "," + std::to_string(k);
         for (int slot = 0; slot < kPointInputCount; ++slot)
             out += "," + InputCell(sheet, PointInputSpec(slot), k);
-        const PointResult& r = sheet.result(k);
-        const Result<PointFigures>& f = r.figures;
-        const std::array<std::string, 6> results{
-            f ? NumberToText(f->shownLevel.volts) : "",
-            f ? Amperes(f->fault.lineToLine) : "",
-            f && f->lineToNeutral ? Amperes(f->fault.lineToNeutral) : "",
-            f ? Amperes(f->fault.withMotors) : "",
-            Cell(r.duty ? DutyText(*r.duty) : ""),
-            Cell(r.drop ? DropText(r.drop.value()) : ""),
-        };
-        for (const std::string& cell : results) out += "," + cell;
+        for (const std::string& cell : ResultCells(sheet.result(k))) out += "," + cell;
         out += kLineEnd;
     }
     return out;

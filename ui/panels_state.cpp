@@ -38,6 +38,14 @@ std::vector<PanelCtl> PanelsTabOrder(int points) {
     return fields;
 }
 
+PanelsState::PanelsState() {
+    sheet_.dateBy(TodayIso);
+}
+
+void PanelsState::dateBy(std::function<std::string()> today) {
+    sheet_.dateBy(std::move(today));
+}
+
 bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
     if (open_) return false;
     open_ = true;
@@ -115,7 +123,7 @@ void PanelsState::inputComing() {
 void PanelsState::put(const Study& study) {
     inputComing();
     SheetInputs in = InputsOf(study);
-    sheet_.load(in.window, std::move(in.points));
+    sheet_.load(in.window, std::move(in.points), in.calculatedOn);
 }
 
 const std::string& PanelsState::say(std::string sentence) {

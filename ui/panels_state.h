@@ -34,6 +34,14 @@ std::vector<PanelCtl> PanelsTabOrder(int points);
 
 class PanelsState {
   public:
+    // The sheet's figures dated by the local date (TodayIso).
+    PanelsState();
+    // Where the date of calculation is read when the figures change, in place of the local
+    // date: a test moves it.
+    void dateBy(std::function<std::string()> today);
+    // The study was saved: a return to its figures takes its date of calculation again.
+    void saved() { sheet_.keepDate(); }
+
     // Where the window reads the main window's transformer when the user takes it.
     void readFrom(std::function<MainFigures()> figures) { figures_ = std::move(figures); }
 
@@ -87,8 +95,8 @@ class PanelsState {
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
 
-    // The record of the calculation dated today.
-    std::string datedRecord() const { return sheet_.datedRecord(TodayIso()); }
+    // The record of the calculation, dated with its date of calculation.
+    std::string datedRecord() const { return sheet_.datedRecord(sheet_.calculatedOn()); }
     // Today's local date, YYYY-MM-DD.
     static std::string TodayIso();
 

@@ -37,7 +37,7 @@ bool EndsWith(const std::string& text, std::string_view end) {
 Result<std::string> RecordBytes(const std::string& path, const PanelsSheet& sheet,
                                 const std::string& date) {
     if (EndsWith(path, ".pdf")) return PanelsPdf(sheet, date, kPanelsCaption);
-    if (EndsWith(path, ".csv")) return PanelsCsv(sheet);
+    if (EndsWith(path, ".csv")) return PanelsCsv(sheet, date);
     return Problem{"its name must end in .pdf or .csv"};
 }
 }  // namespace
@@ -169,6 +169,7 @@ bool StudyDocument::saveTo(const std::string& path) {
         host_.tell(SaveProblemMessage(path, saved.problem()));
         return false;
     }
+    panels_.saved();
     becomes(path, now);
     host_.showTitle();
     say(SavedSentence(path));
@@ -188,7 +189,10 @@ bool StudyDocument::openFrom(const std::string& path) {
     }
     if (!mayLetGo()) return false;
     giveWindows(read->study);
-    becomes(path, read->study);
+    // A file with no date of calculation is dated as it opens; that is no change of it.
+    Study opened = read->study;
+    opened.calculated = panels_.sheet().calculatedOn();
+    becomes(path, std::move(opened));
     host_.showStudy();
     say(OpenedSentence(path, panels_.sheet()));
     return true;
@@ -205,7 +209,8 @@ bool StudyDocument::exportTo(const std::string& path) {
 }
 
 bool StudyDocument::writeRecord(const std::string& path) {
-    const Result<std::string> bytes = RecordBytes(path, panels_.sheet(), PanelsState::TodayIso());
+    const Result<std::string> bytes =
+        RecordBytes(path, panels_.sheet(), panels_.sheet().calculatedOn());
     const Done written = bytes ? WriteFileAtomically(path, *bytes) : Done(Problem{bytes.problem()});
     if (!written) {
         host_.tell(ExportProblemMessage(path, written.problem()));
@@ -223,7 +228,8 @@ bool StudyDocument::recordAllowed() {
 
 void StudyDocument::makeRecord(PanelField button,
                                const std::function<bool(const PanelsRecord&)>& make) {
-    if (!recordAllowed() || !make(RecordOf(panels_.sheet(), PanelsState::TodayIso()))) return;
+    if (!recordAllowed() || !make(RecordOf(panels_.sheet(), panels_.sheet().calculatedOn())))
+        return;
     host_.announce(panels_.sayRecordMade(button == PanelField::Print));
 }
 
