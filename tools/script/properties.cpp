@@ -52,8 +52,8 @@ std::span<const std::string_view> PanelProps(PanelCtl c) {
     return {};
 }
 
-// The clipboard's text with today's date written as DATE, so that a script's expectations
-// hold on any day.
+// The clipboard's text (and the date of calculation the panels window shows) with today's
+// date written as DATE, so that a script's expectations hold on any day.
 std::string WithoutDate(std::string text) {
     const std::string today = PanelsState::TodayIso();
     for (std::size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
@@ -173,6 +173,9 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
     if (t.what == Target::What::PanelControl) {
         if (p == "invalid") return Bool(w.panelsInvalidOf(t.panel));
         if (p == kEnabledProp) return Bool(w.panelsEnabledOf(t.panel));
+        // The date of calculation, today's written DATE as on the clipboard.
+        if (t.panel.field == PanelField::Calculated)
+            return Str(WithoutDate(w.panelsTextOf(t.panel)));
         return Str(w.panelsTextOf(t.panel));
     }
     if (t.what == Target::What::Main || t.what == Target::What::About) {
