@@ -9,7 +9,11 @@ namespace tarvik {
 
 void PanelsSheet::dateBy(std::function<std::string()> today) {
     today_ = std::move(today);
-    if (!kept_ && today_) calculatedOn_ = today_();
+    if (kept_ || !today_) return;
+    std::string date = today_();
+    if (date == calculatedOn_) return;
+    calculatedOn_ = std::move(date);
+    ++revision_;  // what the sheet holds changed
 }
 
 void PanelsSheet::keepDate() {

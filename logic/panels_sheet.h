@@ -146,11 +146,11 @@ class PanelsSheet {
     // of the study as loaded, or as last kept, take that study's date again. "" while the
     // sheet has no clock and no date was loaded.
     const std::string& calculatedOn() const { return calculatedOn_; }
-    // Where today's date (YYYY-MM-DD) is read when the figures change. A sheet that was never
-    // loaded is dated today by it.
+    // Where today's date (YYYY-MM-DD) is read when the figures change. A sheet whose date was
+    // never loaded nor kept is dated today by it.
     void dateBy(std::function<std::string()> today);
     // The figures as they stand keep their date: a return to them takes it again (the study
-    // was saved with it).
+    // was saved with it, or begun).
     void keepDate();
 
     // The main window's transformer as the study's source: a transformer of that phase,

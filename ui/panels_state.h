@@ -39,8 +39,9 @@ class PanelsState {
     // Where the date of calculation is read when the figures change, in place of the local
     // date: a test moves it.
     void dateBy(std::function<std::string()> today);
-    // The study was saved: a return to its figures takes its date of calculation again.
-    void saved() { sheet_.keepDate(); }
+    // The study's figures as they stand keep their date of calculation: a return to them takes
+    // it again (the study was saved, or a new one begun).
+    void keepDate() { sheet_.keepDate(); }
 
     // Where the window reads the main window's transformer when the user takes it.
     void readFrom(std::function<MainFigures()> figures) { figures_ = std::move(figures); }

@@ -50,6 +50,7 @@ void StudyDocument::begin() {
     // time the window opens; after that only the user changes it.
     if (path_.empty() && !restoredUnsaved_ && !changed()) {
         panels_.takeFromMain(false);
+        panels_.keepDate();
         baseline_ = current();
         comparedAt_.reset();
         taken_ = false;
@@ -169,7 +170,7 @@ bool StudyDocument::saveTo(const std::string& path) {
         host_.tell(SaveProblemMessage(path, saved.problem()));
         return false;
     }
-    panels_.saved();
+    panels_.keepDate();
     becomes(path, now);
     host_.showTitle();
     say(SavedSentence(path));
