@@ -94,7 +94,7 @@ std::string InputCell(const PanelsSheet& sheet, const PanelFieldSpec& spec, int 
             return Typed(spec.field == Name ? sheet.pointName(point) : sheet.text(box));
     }
 }
-// The verdict as a word, and the rating needed when none is given (empty beyond the list).
+// The verdict as a word: the rating holds or fails; without one, a rating is needed.
 std::string_view VerdictWord(const PointDuty& duty) {
     if (duty.rating == 0) return "needs";
     return duty.holds ? "holds" : "FAILS";
