@@ -202,7 +202,7 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{Project, "Project", TextBox, 1800, kLine1, 4800, kRowHeight, "", "Project or site", false, false, kNoteLength, Text, "project"},
     PanelFieldSpec{PreparedByLabel, "PreparedByLabel", Label, 6780, kLine1 + 30, 1260, kLabelHeight, "Prepared by:", ""},
     PanelFieldSpec{PreparedBy, "PreparedBy", TextBox, 8100, kLine1, 3150, kRowHeight, "", "Prepared by", false, false, kNoteLength, Text, "prepared_by"},
-    PanelFieldSpec{Calculated, "Calculated", Label, 11370, kLine1 + 30, 3000, kLabelHeight, "", "Date of calculation", false, true},
+    PanelFieldSpec{Calculated, "Calculated", Label, 11370, kLine1 + 30, 3000, kLabelHeight, "", "", false, true},
     PanelFieldSpec{SourceKindLabel, "SourceKindLabel", Label, 240, kLine2 + 30, 1500, kLabelHeight, "Source:", ""},
     PanelFieldSpec{SourceKind, "SourceKind", ComboBox, 1800, kLine2, 1800, kRowHeight, "Transformer", "Source of the study", false, false, 0, Choice, "source_kind"},
     PanelFieldSpec{TakeFromMain, "TakeFromMain", CommandButton, 3720, kLine2, 3300, kRowHeight, "Take from main window", "Take the transformer from the main window"},
