@@ -1,5 +1,6 @@
 #include "report/panels_csv.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -20,16 +21,8 @@ constexpr PanelCtl At(PanelField field, int point) {
 
 constexpr std::string_view kLineEnd = "\r\n";
 // Before the inputs, the record's header: whose study it is and when its figures were worked
-// out. After them, the voltage of the point's level (a transformer's secondary's for a
-// transformer point), then the results; the inputs' columns come from the layout's table.
+// out; the inputs' columns come from the layout's table, the results' from kResultColumns.
 constexpr std::string_view kHeadBefore = "Project,Date of calculation,Point";
-constexpr std::string_view kVoltageHead = "Voltage (V)";
-// The line-to-line column is headed as the window heads it (three-phase bolted or
-// single-phase line to line); the others are fixed.
-constexpr std::string_view kHeadAfter =
-    ",To neutral (A),With motors (A),Duty (%),Verdict,Rating needed (kA),Voltage drop (V),"
-    "Voltage drop (%)";
-constexpr std::string_view kNoteHead = "Note";
 
 // A cell as RFC 4180 has it: quoted, with its quotes doubled, only when it holds a comma, a
 // quote, CR or LF.
@@ -115,38 +108,91 @@ std::string NoteOf(const PointResult& r) {
     return Cell(out);
 }
 
-// A point's results, after its voltage: the currents, the duty, the drop, the note.
-std::vector<std::string> ResultCells(const PointResult& r) {
-    const Result<PointFigures>& f = r.figures;
-    const std::optional<PointDuty>& duty = f ? r.duty : std::nullopt;
-    const bool drop = f && r.drop.ok();
-    return {
-        f ? NumberToText(f->shownLevel.volts) : "",
-        f ? Amperes(f->fault.lineToLine) : "",
-        f && f->lineToNeutral ? Amperes(f->fault.lineToNeutral) : "",
-        f ? Amperes(f->fault.withMotors) : "",
-        duty && duty->rating != 0 ? std::to_string(duty->percent) : "",
-        duty ? std::string(VerdictWord(*duty)) : "",
-        duty && duty->neededKA ? std::to_string(*duty->neededKA) : "",
-        // The drop as the window shows it, to two decimals: the figures a reader sums are
-        // the ones on the record.
-        drop ? FixedFigure(r.drop->volts, kDropDecimals) : "",
-        drop ? FixedFigure(r.drop->percent, kDropDecimals) : "",
-        drop ? (r.drop->high ? "yes" : "no") : "",
-        NoteOf(r),
-    };
+// A column of a point's results, after its inputs: its head and its cell. The figures are
+// the window's, each a plain number: the drop as the window shows it, to two decimals, so
+// that what a reader sums is what the record says.
+struct ResultColumn {
+    std::string_view head;  // "" for the line-to-line column, headed as the window heads it
+    std::string (*cell)(const PointResult&);
+};
+// What of the point's results a cell is written from; nullptr where the window shows nothing.
+const PointFigures* FiguresOf(const PointResult& r) {
+    return r.figures ? &r.figures.value() : nullptr;
 }
+const PointDuty* DutyOf(const PointResult& r) {
+    return r.figures && r.duty ? &*r.duty : nullptr;
+}
+const PointDrop* DropOf(const PointResult& r) {
+    return r.figures && r.drop ? &r.drop.value() : nullptr;
+}
+static_assert(kFeederDropAdvicePercent == 3, "the head of the drop's mark names the advice");
+constexpr std::array kResultColumns{
+    // The voltage of the point's level: a transformer's secondary's for a transformer point.
+    ResultColumn{"Voltage (V)",
+                 [](const PointResult& r) {
+                     const PointFigures* f = FiguresOf(r);
+                     return f ? NumberToText(f->shownLevel.volts) : std::string();
+                 }},
+    ResultColumn{"",
+                 [](const PointResult& r) {
+                     const PointFigures* f = FiguresOf(r);
+                     return f ? Amperes(f->fault.lineToLine) : std::string();
+                 }},
+    ResultColumn{"To neutral (A)",
+                 [](const PointResult& r) {
+                     const PointFigures* f = FiguresOf(r);
+                     return f && f->lineToNeutral ? Amperes(f->fault.lineToNeutral) : std::string();
+                 }},
+    ResultColumn{"With motors (A)",
+                 [](const PointResult& r) {
+                     const PointFigures* f = FiguresOf(r);
+                     return f ? Amperes(f->fault.withMotors) : std::string();
+                 }},
+    ResultColumn{"Duty (%)",
+                 [](const PointResult& r) {
+                     const PointDuty* d = DutyOf(r);
+                     return d && d->rating != 0 ? std::to_string(d->percent) : std::string();
+                 }},
+    ResultColumn{"Verdict",
+                 [](const PointResult& r) {
+                     const PointDuty* d = DutyOf(r);
+                     return d ? std::string(VerdictWord(*d)) : std::string();
+                 }},
+    ResultColumn{"Rating needed (kA)",
+                 [](const PointResult& r) {
+                     const PointDuty* d = DutyOf(r);
+                     return d && d->neededKA ? std::to_string(*d->neededKA) : std::string();
+                 }},
+    ResultColumn{"Voltage drop (V)",
+                 [](const PointResult& r) {
+                     const PointDrop* d = DropOf(r);
+                     return d ? FixedFigure(d->volts, kDropDecimals) : std::string();
+                 }},
+    ResultColumn{"Voltage drop (%)",
+                 [](const PointResult& r) {
+                     const PointDrop* d = DropOf(r);
+                     return d ? FixedFigure(d->percent, kDropDecimals) : std::string();
+                 }},
+    // The mark beside the shown percentage.
+    ResultColumn{"Over 3 %",
+                 [](const PointResult& r) {
+                     const PointDrop* d = DropOf(r);
+                     return d ? std::string(d->high ? "yes" : "no") : std::string();
+                 }},
+    ResultColumn{"Note", NoteOf},
+};
 }  // namespace
 
 std::string PanelsCsv(const PanelsSheet& sheet, std::string_view date) {
-    std::string head = sheet.caption(At(HeadFault, 0));  // "Line to line, A"
-    if (head.ends_with(", A")) head = head.substr(0, head.size() - 3) + " (A)";
+    std::string lineToLine = sheet.caption(At(HeadFault, 0));  // "Line to line, A"
+    if (lineToLine.ends_with(", A"))
+        lineToLine = lineToLine.substr(0, lineToLine.size() - 3) + " (A)";
     std::string out(kHeadBefore);
     for (int slot = 0; slot < kPointInputCount; ++slot)
         out += "," + Cell(PointInputSpec(slot).column);
-    out += "," + std::string(kVoltageHead) + "," + Cell(head) + std::string(kHeadAfter) + "," +
-           Cell("Over " + GroupedFigure(kFeederDropAdvicePercent, 0) + " %") + "," +
-           std::string(kNoteHead) + std::string(kLineEnd);
+    for (const ResultColumn& column : kResultColumns)
+        out += "," + Cell(column.head.empty() ? lineToLine : column.head);
+    out += kLineEnd;
     const std::string project = Typed(OneLine(sheet.text(At(Project, 0))));
     for (int k = 1; k <= sheet.points(); ++k) {
         // A point in use has figures, or a length typed that gives none (and says why).
@@ -154,7 +200,7 @@ std::string PanelsCsv(const PanelsSheet& sheet, std::string_view date) {
         out += project + "," + Cell(date) + "," + std::to_string(k);
         for (int slot = 0; slot < kPointInputCount; ++slot)
             out += "," + InputCell(sheet, PointInputSpec(slot), k);
-        for (const std::string& cell : ResultCells(sheet.result(k))) out += "," + cell;
+        for (const ResultColumn& column : kResultColumns) out += "," + column.cell(sheet.result(k));
         out += kLineEnd;
     }
     return out;
