@@ -555,6 +555,48 @@ TEST(PanelsSheet, SecondaryWindingOnlyForASinglePhaseSource) {
     EXPECT_TRUE(sheet.offered(secondary));
 }
 
+// The date of calculation moves only with a figure: each input below is made on a later day
+// than the walk was worked out on, and dates the figures that day or leaves them as they were.
+TEST(PanelsSheet, DateOfCalculationMovesOnlyWithAFigure) {
+    const struct {
+        const char* what;
+        void (*input)(PanelsSheet&);
+        bool dated;
+    } cases[] = {
+        {"a point's name", [](PanelsSheet& s) { s.setText(At(Name, 2), "Main panel"); }, false},
+        {"the project", [](PanelsSheet& s) { s.setText(At(Project, 0), "Warehouse 4"); }, false},
+        {"who prepared it", [](PanelsSheet& s) { s.setText(At(PreparedBy, 0), "J. Ortiz"); },
+         false},
+        {"where the utility's figure came from",
+         [](PanelsSheet& s) { s.setText(At(UtilitySource, 0), "letter"); }, false},
+        {"an empty point added", [](PanelsSheet& s) { ASSERT_TRUE(s.addPoint().ok()); }, false},
+        {"a load on a run, which has no drop without the runs before it",
+         [](PanelsSheet& s) { s.setText(At(Load, 2), "50"); }, false},
+        {"a length", [](PanelsSheet& s) { s.setText(At(Length, 2), "41"); }, true},
+        {"a rating", [](PanelsSheet& s) { Choose(s, At(Rating, 3), "10 kA"); }, true},
+        {"the motor load", [](PanelsSheet& s) { s.setText(At(MotorLoad, 0), "50"); }, true},
+        {"the impedance used",
+         [](PanelsSheet& s) { Choose(s, At(Tolerance, 0), "Nameplate \u2212 10 % (worst case)"); },
+         true},
+        {"a load on the first run", [](PanelsSheet& s) { s.setText(At(Load, 1), "200"); }, true},
+    };
+    for (const auto& c : cases) {
+        std::string today = "2026-05-14";
+        PanelsSheet sheet;
+        sheet.dateBy([&today] { return today; });
+        sheet.takeSource(SinglePhase300());
+        Enter(sheet, 1, "150", "3/0 AWG");
+        Enter(sheet, 2, "40", "6 AWG");
+        Enter(sheet, 3, "30", "12 AWG");
+        ASSERT_EQ(sheet.calculatedOn(), "2026-05-14");
+        today = "2027-01-20";
+        c.input(sheet);
+        EXPECT_EQ(sheet.calculatedOn(), c.dated ? "2027-01-20" : "2026-05-14") << c.what;
+        EXPECT_EQ(sheet.caption(At(Calculated, 0)), "Date of calculation: " + sheet.calculatedOn())
+            << c.what;
+    }
+}
+
 TEST(PanelsSheet, DropInputsThatCannotBeUsed) {
     const struct {
         const char* why;
