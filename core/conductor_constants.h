@@ -23,6 +23,10 @@ struct ConductorRow {
     int aluminumNonMagnetic;
 };
 
+// The cables the table is for: a run on a level above this voltage is outside it, and gets no
+// figure rather than one worked with constants of another cable.
+inline constexpr double kConductorTableVolts = 600;
+
 // Eaton, "Electrical Formulas" (2014), the handbook's table of C for 600 V; a published
 // short-circuit spreadsheet reproducing that table agrees on every cell they share.
 // clang-format off

@@ -86,7 +86,7 @@ Result<PointDrop> PanelsSheet::dropTo(int point, const PointFigures& f,
         drop.percent = abovePercent + *own;
         drop.volts = drop.percent / 100 * t.secondaryVolts;
     }
-    drop.high = drop.percent > kFeederDropAdvicePercent;
+    drop.high = DropOverAdvice(drop.percent);
     return drop;
 }
 

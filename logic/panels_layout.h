@@ -25,6 +25,8 @@ enum class PanelField : std::uint8_t {
     Project,
     PreparedByLabel,
     PreparedBy,
+    // The date the figures were worked out on, which every record carries.
+    Calculated,
     // The source, typed in the window: a transformer of the study's own, or the utility's
     // figure at the service.
     SourceKindLabel,
@@ -199,7 +201,8 @@ inline constexpr std::array kWindowFields{
     PanelFieldSpec{ProjectLabel, "ProjectLabel", Label, 240, kLine1 + 30, 1500, kLabelHeight, "Project or site:", ""},
     PanelFieldSpec{Project, "Project", TextBox, 1800, kLine1, 4800, kRowHeight, "", "Project or site", false, false, kNoteLength, Text, "project"},
     PanelFieldSpec{PreparedByLabel, "PreparedByLabel", Label, 6780, kLine1 + 30, 1260, kLabelHeight, "Prepared by:", ""},
-    PanelFieldSpec{PreparedBy, "PreparedBy", TextBox, 8100, kLine1, 6270, kRowHeight, "", "Prepared by", false, false, kNoteLength, Text, "prepared_by"},
+    PanelFieldSpec{PreparedBy, "PreparedBy", TextBox, 8100, kLine1, 3150, kRowHeight, "", "Prepared by", false, false, kNoteLength, Text, "prepared_by"},
+    PanelFieldSpec{Calculated, "Calculated", Label, 11370, kLine1 + 30, 3000, kLabelHeight, "", "", false, true},
     PanelFieldSpec{SourceKindLabel, "SourceKindLabel", Label, 240, kLine2 + 30, 1500, kLabelHeight, "Source:", ""},
     PanelFieldSpec{SourceKind, "SourceKind", ComboBox, 1800, kLine2, 1800, kRowHeight, "Transformer", "Source of the study", false, false, 0, Choice, "source_kind"},
     PanelFieldSpec{TakeFromMain, "TakeFromMain", CommandButton, 3720, kLine2, 3300, kRowHeight, "Take from main window", "Take the transformer from the main window"},
@@ -273,7 +276,7 @@ inline constexpr std::array kPointFields{
     PanelFieldSpec{Size, "Size", ComboBox, 8040, 0, 1320, kRowHeight, "1/0 AWG", "conductor size, AWG or kcmil", false, false, 0, Choice, "size", "Size"},
     PanelFieldSpec{Metal, "Metal", ComboBox, 9420, 0, 1260, kRowHeight, "Copper", "conductor metal", false, false, 0, Choice, "metal", "Metal"},
     PanelFieldSpec{Raceway, "Raceway", ComboBox, 10740, 0, 1260, kRowHeight, "Steel", "raceway", false, false, 0, Choice, "conduit", "Conduit"},
-    PanelFieldSpec{Rating, "Rating", ComboBox, 12060, 0, 1020, kRowHeight, "None", "interrupting rating", false, false, 0, Choice, "interrupting_rating", "Interrupting rating"},
+    PanelFieldSpec{Rating, "Rating", ComboBox, 12060, 0, 1020, kRowHeight, "None", "interrupting rating", false, false, 0, Choice, "interrupting_rating", "Interrupting rating (kA)"},
     PanelFieldSpec{Load, "Load", TextBox, 13140, 0, 900, kRowHeight, "", "load current in amperes", false, true, kNumberLength, Number, "load_amperes", "Load (A)"},
     PanelFieldSpec{MoveUp, "MoveUp", CommandButton, 240, kResultTop, 420, kRowHeight, "\u2191", "move up"},
     PanelFieldSpec{MoveDown, "MoveDown", CommandButton, 720, kResultTop, 420, kRowHeight, "\u2193", "move down"},

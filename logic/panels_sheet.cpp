@@ -325,11 +325,18 @@ std::size_t PanelsSheet::chosen(PanelCtl combo) const {
     if (in == nullptr) return 0;
     if (in->item) return *in->item;
     // Secondary follows the secondary voltage (the service's, for a service) until the user
-    // chooses.
+    // chooses, on a single-phase source; a three-phase source has no single-phase winding, so
+    // its voltage does not move the choice it leaves aside.
+    if (sourcePhase() != Phase::Single) return kCentreTapped;
     const double volts = value({serviceSource() ? ServiceVoltage : SrcSecondary, 0}).value_or(0);
     const bool tapped = std::find(kCentreTappedVolts.begin(), kCentreTappedVolts.end(), volts) !=
                         kCentreTappedVolts.end();
     return tapped ? kCentreTapped : kCentreTapped + 1;
+}
+
+bool PanelsSheet::offered(PanelCtl c) const {
+    if (c.point == 0 && c.field == Secondary) return sourcePhase() == Phase::Single;
+    return true;
 }
 
 bool PanelsSheet::chosenByUser(PanelCtl combo) const {
@@ -348,7 +355,8 @@ void PanelsSheet::forgetChoice(PanelCtl combo) {
     recompute();
 }
 
-void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> points) {
+void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> points,
+                       std::string_view calculatedOn) {
     // Every text as its box would hold it, every choice one of its items (else the box's
     // first), every feeder a point above.
     const auto keep = [](const PanelFieldSpec& spec, InputValue& v) {
@@ -371,7 +379,13 @@ void PanelsSheet::load(const WindowInputs& window, std::vector<PointInputs> poin
         if (!feeder || *feeder > i) feeder = 0;
     }
     points_ = std::move(points);
+    loading_ = true;
     recompute();
+    loading_ = false;
+    calculatedOn_ = !calculatedOn.empty() ? std::string(calculatedOn)
+                    : today_              ? today_()
+                                          : std::string();
+    keepDate();
 }
 
 void PanelsSheet::takeSource(const MainFigures& main) {
@@ -700,6 +714,7 @@ void PanelsSheet::recompute() {
         for (std::size_t i = 0; i < kPointFieldCount; ++i)
             if (!r.problems[i].empty()) r.problemTexts[i] = text({kPointFields[i].field, Point(k)});
     }
+    dateFigures();
 }
 
 namespace {
@@ -814,6 +829,11 @@ void PanelsSheet::workOutFigures() {
         }
         const std::optional<ConductorRun> r = run(k);
         if (!r) continue;  // explained below
+        if (from.level.volts > kConductorTableVolts) {
+            result.figures = Problem{"the conductor table is for " +
+                                     GroupedFigure(kConductorTableVolts, 0) + " V cables"};
+            continue;
+        }
         PointFigures f;
         f.run = *r;
         f.level = from.level;
@@ -979,6 +999,8 @@ bool PanelsSheet::flagged(PanelCtl label) const {
 std::string PanelsSheet::caption(PanelCtl c) const {
     const Phase phase = sourcePhase();
     switch (c.field) {
+        case Calculated:
+            return "Date of calculation: " + (calculatedOn_.empty() ? "none" : calculatedOn_);
         case Source:
             return readout_.source;
         case Motors:

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -120,6 +121,10 @@ class PanelsSheet {
     const PointInputs& pointInputs(int point) const;
     // The user's choice of Secondary; nullopt while it follows the secondary voltage.
     std::optional<std::size_t> secondaryChoice() const;
+    // Whether `c` is offered to the user now: the single-phase secondary's winding only for a
+    // single-phase source (a three-phase source has none to choose); every other control
+    // always. A control not offered takes no input and no focus, on both bindings.
+    bool offered(PanelCtl c) const;
     // Whether the user has made the followed choice `combo` (it no longer follows).
     bool chosenByUser(PanelCtl combo) const;
     // Forgets that choice: Secondary follows the secondary voltage again, as before any.
@@ -129,9 +134,24 @@ class PanelsSheet {
     void forgetChoice(PanelCtl combo);
 
     // Every input at once, as a study holds them: the window's and each point's (at most
-    // kMostPoints). A text is cut to its box, a choice that is none of its box's items becomes
-    // the box's first, a feeder not above its point the source. One recompute.
-    void load(const WindowInputs& window, std::vector<PointInputs> points);
+    // kMostPoints), and the date its figures were worked out on ("" for none kept: today). A
+    // text is cut to its box, a choice that is none of its box's items becomes the box's
+    // first, a feeder not above its point the source. One recompute.
+    void load(const WindowInputs& window, std::vector<PointInputs> points,
+              std::string_view calculatedOn = {});
+
+    // The date of calculation, YYYY-MM-DD: the day the figures last changed. An input that
+    // changes a figure (a length, a rating, the source) dates them today; one that changes
+    // none (a name, the project, a point moved) leaves the date. Figures brought back to those
+    // of the study as loaded, or as last kept, take that study's date again. "" while the
+    // sheet has no clock and no date was loaded.
+    const std::string& calculatedOn() const { return calculatedOn_; }
+    // Where today's date (YYYY-MM-DD) is read when the figures change. A sheet whose date was
+    // never loaded nor kept is dated today by it.
+    void dateBy(std::function<std::string()> today);
+    // The figures as they stand keep their date: a return to them takes it again (the study
+    // was saved with it, or begun).
+    void keepDate();
 
     // The main window's transformer as the study's source: a transformer of that phase,
     // rating, voltages and impedance (a field that shows no number leaves its box empty).
@@ -220,6 +240,18 @@ class PanelsSheet {
     // The texts of each point's results, from what was worked out.
     void writeResults();
     void recompute();
+    // Dates the figures worked out anew, once they differ from those before.
+    void dateFigures();
+
+    // Every figure worked out, as numbers: the source's and motors' lines, and each point's
+    // figures, duty and drop in no order of the list's (moving a point changes no figure).
+    // Equal, the same figures.
+    struct WorkedFigures {
+        std::string source, motors;
+        std::vector<std::vector<double>> points;
+        friend bool operator==(const WorkedFigures&, const WorkedFigures&) = default;
+    };
+    WorkedFigures workedFigures() const;
 
     WindowInputs window_;
     std::vector<PointInputs> points_;
@@ -228,6 +260,17 @@ class PanelsSheet {
     std::optional<StudySource> source_;
     PanelsReadout readout_;
     std::uint64_t revision_ = 0;
+    // The date of calculation, the figures it was given for, and the figures and date of the
+    // study as loaded or last kept.
+    std::function<std::string()> today_;
+    std::string calculatedOn_;
+    WorkedFigures worked_;
+    struct DatedFigures {
+        WorkedFigures figures;
+        std::string date;
+    };
+    std::optional<DatedFigures> kept_;
+    bool loading_ = false;
     // The numbers a point's texts were written from, and the texts, point by point.
     struct ResultNumbers {
         std::optional<std::array<double, 3>> figures;

@@ -1,6 +1,7 @@
 #include "logic/point_results.h"
 
 #include "core/interrupting_rating.h"
+#include "core/number_reading.h"
 #include "core/number_writing.h"
 #include "core/voltage_drop.h"
 #include "logic/panels_words.h"
@@ -26,13 +27,23 @@ std::string DutySpoken(const PointDuty& duty) {
     return std::string(kRatingNames[duty.rating]) + (duty.holds ? " holds" : " FAILS");
 }
 
+std::string DropPercentText(double percent) {
+    return GroupedFixed(percent, kDropDecimals);
+}
+
+bool DropOverAdvice(double percent) {
+    // The shown text read back is the decimal shown, exactly as a reader compares it.
+    const std::optional<double> shown = TextToNumber(FixedFigure(percent, kDropDecimals));
+    return shown && *shown > kFeederDropAdvicePercent;
+}
+
 std::string DropText(const PointDrop& drop) {
-    return GroupedFixed(drop.volts, 2) + " V, " + GroupedFixed(drop.percent, 2) + " %" +
+    return GroupedFixed(drop.volts, kDropDecimals) + " V, " + DropPercentText(drop.percent) + " %" +
            (drop.high ? " (over " + Advice() + ")" : "");
 }
 
 std::string DropSpoken(const PointDrop& drop) {
-    return "drop " + GroupedFixed(drop.percent, 2) + " %" + (drop.high ? ", over " + Advice() : "");
+    return "drop " + DropPercentText(drop.percent) + " %" + (drop.high ? ", over " + Advice() : "");
 }
 
 }  // namespace tarvik

@@ -78,6 +78,14 @@ struct PointResult {
 std::string DutyText(const PointDuty& duty);
 // What a screen reader adds for it: "22 kA holds", "needs 10 kA".
 std::string DutySpoken(const PointDuty& duty);
+// A drop is shown to this many decimals, in volts and in percent.
+inline constexpr int kDropDecimals = 2;
+// Whether a drop of `percent` is over the advice for a feeder, read from the percentage as it
+// is shown: 3.004 % shows as 3.00 % and is not over 3 %, 3.005 % shows as 3.01 % and is. The
+// mark and the figure beside it never disagree.
+bool DropOverAdvice(double percent);
+// The percentage as shown: "2.39", "3.01".
+std::string DropPercentText(double percent);
 // "5.73 V, 2.39 %", "15.20 V, 3.17 % (over 3 %)".
 std::string DropText(const PointDrop& drop);
 // "drop 2.39 %", "drop 3.17 %, over 3 %".

@@ -46,6 +46,9 @@ struct Study {
     // The panels window's window-wide inputs and its points'.
     StudyWindow window;
     std::vector<StudyPoint> points;
+    // The date of calculation, YYYY-MM-DD: the day the study's figures last changed (""
+    // for none).
+    std::string calculated;
     friend bool operator==(const Study&, const Study&) = default;
 };
 

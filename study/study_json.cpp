@@ -344,6 +344,30 @@ class ParseProblem : public nlohmann::json_sax<Json> {
     std::string_view bytes_;
 };
 
+// A date as YYYY-MM-DD, each part in its range.
+bool IsDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    for (const std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
+        if (text[i] < '0' || text[i] > '9') return false;
+    const int month = (text[5] - '0') * 10 + (text[6] - '0');
+    const int day = (text[8] - '0') * 10 + (text[9] - '0');
+    return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+// The date of calculation: the file's own, or for a file written before it kept one, the day
+// it was saved.
+std::string ReadCalculated(const Json& top, Reader& reader, const StudyStamp& stamp) {
+    if (!top.contains("calculated")) {
+        const std::string_view day = std::string_view(stamp.saved).substr(0, 10);
+        return IsDate(day) ? std::string(day) : std::string();
+    }
+    // "" is a study that had no figures to date.
+    std::string date = reader.text(top, "calculated", "");
+    if (!reader.failed() && !date.empty() && !IsDate(date))
+        reader.fail("", "calculated", "not a date written YYYY-MM-DD");
+    return date;
+}
+
 std::string WhyNotJson(std::string_view bytes) {
     ParseProblem why(bytes);
     Json::sax_parse(bytes, &why);
@@ -381,6 +405,7 @@ void ReadDocument(std::string_view bytes, StudyRead& read) {
         Study study;
         if (read.stamp.formatVersion == 1) ReadMain(top, reader, study);
         ReadPanels(top, reader, study, read.stamp.formatVersion);
+        study.calculated = ReadCalculated(top, reader, read.stamp);
         if (!reader.failed()) read.study = std::move(study);
     }
     read.problem = reader.problem();
@@ -395,6 +420,7 @@ std::string StudyJson(const Study& study, const StudyStamp& stamp) {
     top["program_version"] = stamp.programVersion;
     top["saved"] = stamp.saved;
     if (!stamp.origin.empty()) top["origin"] = stamp.origin;
+    top["calculated"] = study.calculated;
     Json& panels = top["panels"];
     // A followed choice is null while it follows.
     // A feeder is its point's number.

@@ -45,6 +45,7 @@ SheetInputs InputsOf(const Study& study) {
         const auto i = static_cast<std::size_t>(slot);
         in.window[i] = Held(WindowInputSpec(slot), study.window.inputs[i]);
     }
+    in.calculatedOn = study.calculated;
     in.points.resize(study.points.size());
     for (std::size_t k = 0; k < study.points.size(); ++k)
         for (int slot = 0; slot < kPointInputCount; ++slot) {
@@ -61,6 +62,7 @@ Study StudyOf(const PanelsSheet& sheet) {
         const PanelFieldSpec& spec = WindowInputSpec(slot);
         s.window.inputs[i] = Kept(spec, sheet.windowInputs()[i]);
     }
+    s.calculated = sheet.calculatedOn();
     s.points.resize(static_cast<std::size_t>(sheet.points()));
     for (int k = 1; k <= sheet.points(); ++k) {
         StudyPoint& p = s.points[static_cast<std::size_t>(k - 1)];

@@ -16,6 +16,7 @@ namespace tarvik {
 struct SheetInputs {
     WindowInputs window;
     std::vector<PointInputs> points;
+    std::string calculatedOn;
 };
 [[nodiscard]] SheetInputs InputsOf(const Study& study);
 

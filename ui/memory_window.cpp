@@ -386,6 +386,10 @@ std::string MemoryWindow::panelsTextOf(PanelCtl c) const {
     return panels_.shownText(c);
 }
 
+bool MemoryWindow::panelsEnabledOf(PanelCtl c) const {
+    return panels_.sheet().offered(c);
+}
+
 bool MemoryWindow::panelsInvalidOf(PanelCtl box) const {
     return !panels_.sheet().problem(box).empty();
 }

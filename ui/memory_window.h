@@ -85,6 +85,7 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow, pr
     void userPanelsClick(PanelCtl button) override;
     std::string panelsTextOf(PanelCtl c) const override;
     bool panelsInvalidOf(PanelCtl box) const override;
+    bool panelsEnabledOf(PanelCtl c) const override;
     bool panelsOpen() const override { return panels_.isOpen(); }
     int panelsPoints() const override { return panels_.sheet().points(); }
     std::vector<std::string> panelsItems(PanelCtl combo) const override {

@@ -52,7 +52,7 @@ std::optional<PanelCtl> NextPanelsTabStop(const PanelsSheet& sheet, std::optiona
     for (std::ptrdiff_t step = 1; step <= n; ++step) {
         const std::ptrdiff_t i = ((at + (forward ? step : -step)) % n + n) % n;
         const PanelCtl c = order[static_cast<std::size_t>(i)];
-        if (PanelShown(sheet, c)) return c;
+        if (PanelShown(sheet, c) && sheet.offered(c)) return c;
     }
     return std::nullopt;
 }

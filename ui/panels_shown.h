@@ -16,8 +16,9 @@ namespace tarvik {
 bool PanelShown(const PanelsSheet& sheet, PanelCtl c);
 
 // The tab stop after `from` (before it when `forward` is false) in the order of
-// PanelsTabOrder, skipping what does not show, round from the last to the first; from a
-// control that is no tab stop, the first (or the last). nullopt only when nothing shows.
+// PanelsTabOrder, skipping what does not show or is not offered (PanelsSheet::offered), round from
+// the last to the first; from a control that is no tab stop, the first (or the last). nullopt only
+// when nothing shows.
 std::optional<PanelCtl> NextPanelsTabStop(const PanelsSheet& sheet, std::optional<PanelCtl> from,
                                           bool forward);
 

@@ -38,6 +38,14 @@ std::vector<PanelCtl> PanelsTabOrder(int points) {
     return fields;
 }
 
+PanelsState::PanelsState() {
+    sheet_.dateBy(TodayIso);
+}
+
+void PanelsState::dateBy(std::function<std::string()> today) {
+    sheet_.dateBy(std::move(today));
+}
+
 bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
     if (open_) return false;
     open_ = true;
@@ -91,14 +99,16 @@ std::string PanelsState::shownText(PanelCtl c) const {
 }
 
 bool PanelsState::edit(PanelCtl box, std::string_view text) {
-    if (sheet_.text(box) == text) return false;
+    if (sheet_.text(box) == text || !sheet_.offered(box)) return false;
     inputComing();
     sheet_.setText(box, text);
     return true;
 }
 
 bool PanelsState::choose(PanelCtl combo, std::size_t index) {
-    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index) return false;
+    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index ||
+        !sheet_.offered(combo))
+        return false;
     inputComing();
     sheet_.choose(combo, index);
     lastSaid_ = shownText(combo);
@@ -113,7 +123,7 @@ void PanelsState::inputComing() {
 void PanelsState::put(const Study& study) {
     inputComing();
     SheetInputs in = InputsOf(study);
-    sheet_.load(in.window, std::move(in.points));
+    sheet_.load(in.window, std::move(in.points), in.calculatedOn);
 }
 
 const std::string& PanelsState::say(std::string sentence) {

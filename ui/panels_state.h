@@ -34,6 +34,15 @@ std::vector<PanelCtl> PanelsTabOrder(int points);
 
 class PanelsState {
   public:
+    // The sheet's figures dated by the local date (TodayIso).
+    PanelsState();
+    // Where the date of calculation is read when the figures change, in place of the local
+    // date: a test moves it.
+    void dateBy(std::function<std::string()> today);
+    // The study's figures as they stand keep their date of calculation: a return to them takes
+    // it again (the study was saved, or a new one begun).
+    void keepDate() { sheet_.keepDate(); }
+
     // Where the window reads the main window's transformer when the user takes it.
     void readFrom(std::function<MainFigures()> figures) { figures_ = std::move(figures); }
 
@@ -61,10 +70,10 @@ class PanelsState {
     const PanelsSheet& sheet() const { return sheet_; }
 
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
-    // which is no input. What the window showed before the first of them is kept until their
-    // results are said.
-    // A choice's new item is said at once ("3/0 AWG"): a closed combo box says nothing of it
-    // itself. It becomes the last sentence said, which the binding passes on.
+    // or is made in a control the sheet does not offer now, which is no input. What the window
+    // showed before the first of them is kept until their results are said. A choice's new item is
+    // said at once ("3/0 AWG"): a closed combo box says nothing of it itself. It becomes the last
+    // sentence said, which the binding passes on.
     bool edit(PanelCtl box, std::string_view text);
     bool choose(PanelCtl combo, std::size_t index);
 
@@ -87,8 +96,8 @@ class PanelsState {
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
 
-    // The record of the calculation dated today.
-    std::string datedRecord() const { return sheet_.datedRecord(TodayIso()); }
+    // The record of the calculation, dated with its date of calculation.
+    std::string datedRecord() const { return sheet_.datedRecord(sheet_.calculatedOn()); }
     // Today's local date, YYYY-MM-DD.
     static std::string TodayIso();
 

@@ -93,6 +93,8 @@ class ScriptableWindow {
     virtual std::string panelsTextOf(PanelCtl c) const = 0;
     // The box is marked as holding a value that cannot be used.
     virtual bool panelsInvalidOf(PanelCtl box) const = 0;
+    // Whether the control takes input: what the binding shows of PanelsSheet::offered.
+    virtual bool panelsEnabledOf(PanelCtl c) const = 0;
     virtual bool panelsOpen() const = 0;
     // How many points the study has, and the items a combo box lists now (a feeder's: the
     // points above it).

@@ -69,7 +69,7 @@ std::string UnnamedRecordQuestion(const PanelsSheet& sheet) {
 Result<std::string> RecordBytes(const std::string& path, const PanelsSheet& sheet,
                                 const std::string& date) {
     if (EndsWith(path, ".pdf")) return PanelsPdf(sheet, date, kPanelsCaption);
-    if (EndsWith(path, ".csv")) return PanelsCsv(sheet);
+    if (EndsWith(path, ".csv")) return PanelsCsv(sheet, date);
     return Problem{"its name must end in .pdf or .csv"};
 }
 }  // namespace
@@ -92,6 +92,7 @@ void StudyDocument::begin() {
     // time the window opens; after that only the user changes it.
     if (path_.empty() && !restoredUnsaved_ && !changed()) {
         panels_.takeFromMain(false);
+        panels_.keepDate();
         baseline_ = current();
         comparedAt_.reset();
         taken_ = false;
@@ -236,6 +237,7 @@ bool StudyDocument::saveTo(const std::string& typed) {
     }
     const bool firstFile = path_.empty();
     const bool sameFile = path == path_;
+    panels_.keepDate();
     becomes(path, now, *saved);
     if (!sameFile) holdMark(markFor(path));
     host_.showTitle();
@@ -295,7 +297,10 @@ bool StudyDocument::openFrom(const std::string& typed) {
     if (!mayLetGo()) return false;
     const bool sameFile = path == path_;
     giveWindows(read->study);
-    becomes(path, read->study, read->identity);
+    // A file with no date of calculation is dated as it opens; that is no change of it.
+    Study opened = read->study;
+    opened.calculated = panels_.sheet().calculatedOn();
+    becomes(path, std::move(opened), read->identity);
     if (!sameFile) holdMark(std::move(mark));
     // Hidden files that saves of it left when killed part way are of no use to anyone.
     RemoveStaleTemporaries(typed);
@@ -321,7 +326,8 @@ bool StudyDocument::exportTo(const std::string& path) {
 }
 
 bool StudyDocument::writeRecord(const std::string& path) {
-    const Result<std::string> bytes = RecordBytes(path, panels_.sheet(), PanelsState::TodayIso());
+    const Result<std::string> bytes =
+        RecordBytes(path, panels_.sheet(), panels_.sheet().calculatedOn());
     const Result<FileIdentity> written =
         bytes ? WriteFileAtomically(path, *bytes) : Result<FileIdentity>(Problem{bytes.problem()});
     if (!written) {
@@ -340,7 +346,8 @@ bool StudyDocument::recordAllowed() {
 
 void StudyDocument::makeRecord(PanelField button,
                                const std::function<bool(const PanelsRecord&)>& make) {
-    if (!recordAllowed() || !make(RecordOf(panels_.sheet(), PanelsState::TodayIso()))) return;
+    if (!recordAllowed() || !make(RecordOf(panels_.sheet(), panels_.sheet().calculatedOn())))
+        return;
     host_.announce(panels_.sayRecordMade(button == PanelField::Print));
 }
 

@@ -93,7 +93,8 @@ class StudyDocument {
     bool exportTo(const std::string& path);
 
     // Copy record or Print (`button`): refused, with the reason told, while a field holds a
-    // value that cannot be used; else `make` is given the record dated today and, when it made
+    // value that cannot be used; else `make` is given the record dated with its date of
+    // calculation and, when it made
     // it (a print dialog may be cancelled), what it made is said ("Record copied, 3 points").
     void makeRecord(PanelField button, const std::function<bool(const PanelsRecord&)>& make);
 

@@ -14,7 +14,8 @@ UTILITY = "Utility fault current at the primary in amperes, empty for an unlimit
 # The window-wide stops before the points, in order: the record's header, the study's own
 # source (its kind, the button that takes the main window's transformer, the transformer's
 # boxes; the service's are hidden) and the assumptions of the calculation. The first takes the
-# focus as the window opens.
+# focus as the window opens. The single-phase secondary's winding is disabled on the new
+# study's three-phase transformer, and Tab passes over it.
 HEAD = (("Project or site", Role.TEXT), ("Prepared by", Role.TEXT),
         ("Source of the study", Role.COMBO_BOX),
         ("Take the transformer from the main window", Role.PUSH_BUTTON),
@@ -27,7 +28,6 @@ HEAD = (("Project or site", Role.TEXT), ("Prepared by", Role.TEXT),
         ("Where the utility fault current comes from", Role.TEXT),
         ("Power factor of the loads, for the voltage drop", Role.TEXT),
         ("Transformer impedance used", Role.COMBO_BOX),
-        ("Single-phase secondary winding", Role.COMBO_BOX),
         ("Motor load in percent of the transformer's full-load current", Role.TEXT))
 FIRST = HEAD[0][0]
 # What each stop of a point's row is called after "Point k ", and its role, in row order: its

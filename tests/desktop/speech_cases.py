@@ -706,8 +706,8 @@ PANELS_TABS = {
         "Point 1 kind", "Point 1 length in feet", ""),
     "Tab from 'Point 3 kind' into the empty third length": (
         "Point 3 kind", "Point 3 length in feet", ""),
-    "Tab from the winding into the motor load, 100": (
-        "Single-phase secondary winding",
+    "Tab from the impedance used into the motor load, 100": (
+        "Transformer impedance used",
         "Motor load in percent of the transformer's full-load current", "100"),
 }
 

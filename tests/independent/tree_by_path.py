@@ -21,7 +21,8 @@ Input:  {"source": {...}, "load_power_factor": 0.85, "points": [{...}, ...]}
     xf_xr. Numbers may be JSON numbers or numeric strings.
 Output: a header, then one tab-separated line per point, 0 being the source's terminals:
     number, name, line to line, line to neutral ("-" where none), with motors,
-    voltage drop in percent ("-" unless every point on the path has a load).
+    voltage drop in percent ("-" unless every point on the path has a load); a point with no
+    figure has "-" in every column.
 Rules:
   - a run's f takes the current at its start without motors; motors (4 x the motor share x
     the full-load current of the transformer whose secondary the point is on, or 4 x the
@@ -33,6 +34,8 @@ Rules:
     secondary starts its line-to-neutral walk at 1.5 x its line-to-line current;
   - a transformer point's load is its secondary current; its primary run carries that load
     times V_S / V_P, worked with the transformer's phase;
+  - the conductor constants are for 600 V cables: a point whose path has a run on a level
+    above 600 V has no figure (a transformer's secondary terminals above 600 V have one);
   - a point's drop is its feeder's percent plus its own run's percent of its level's
     voltage; through a transformer the percent above carries on, plus the transformer's own
     drop (I / I_FL) x (%R x PF + %X x sin(acos PF)) (IEEE Std 141, the Red Book).
@@ -51,6 +54,7 @@ LL_OF_3PH = 0.866  # the line-to-line fault current of a three-phase system, sqr
 # Formulas" (2014), the handbook's table for 600 V, as set out in the domain notes
 # (point-to-point.md). Columns: copper steel, copper non-magnetic, aluminium steel, aluminium
 # non-magnetic.
+C_TABLE_VOLTS = 600
 C_TABLE = {
     "14": (389, 389, 237, 237), "12": (617, 617, 376, 376), "10": (981, 982, 599, 599),
     "8": (1557, 1559, 951, 952), "6": (2425, 2430, 1481, 1482),
@@ -164,7 +168,8 @@ def source_level(source):
 
 
 def figures_along(data, chain):
-    """Walks the chain from the source; returns (LL, LN or None, with motors, drop or None)."""
+    """Walks the chain from the source; returns (LL, LN or None, with motors, drop or None),
+    or None when a run of the chain is on a level the conductor table does not cover."""
     pf = num(data.get("load_power_factor", 0.85))
     three, volts, neutral, ll, ln, motors = source_level(data["source"])
     drop = 0.0
@@ -178,6 +183,8 @@ def figures_along(data, chain):
             run_three, run_amps = xf_three, None if load is None else load * vs / volts
         else:
             run_three, run_amps = three, load
+        if volts > C_TABLE_VOLTS:
+            return None
         # The run, at the feeder's level.
         ll = ll / (1 + run_f(three, point, ll, volts))
         if neutral:
@@ -218,7 +225,11 @@ def main():
     rows = [(0, "source terminals", figures_along(data, []))]
     rows += [(i, p["name"], figures_along(data, path_of(points, i)))
              for i, p in enumerate(points, start=1)]
-    for number, name, (ll, ln, with_motors, drop) in rows:
+    for number, name, figures in rows:
+        if figures is None:
+            print(f"{number}\t{name}\t-\t-\t-\t-")
+            continue
+        ll, ln, with_motors, drop = figures
         print(f"{number}\t{name}\t{ll:.4f}\t{'-' if ln is None else f'{ln:.4f}'}\t"
               f"{with_motors:.4f}\t{'-' if drop is None else f'{drop:.6f}'}")
 

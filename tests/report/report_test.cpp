@@ -10,6 +10,7 @@
 #include "logic/nominal_voltage.h"
 #include "logic/panels_record.h"
 #include "logic/panels_words.h"
+#include "logic/point_results.h"
 #include "report/one_line_diagram.h"
 #include "report/panels_csv.h"
 #include "report/panels_pdf.h"
@@ -73,54 +74,148 @@ std::size_t ColumnOf(const std::vector<std::string>& heads, std::string_view hea
     return static_cast<std::size_t>(at - heads.begin());
 }
 
-TEST(PanelsCsv, HeaderThenSixPoints) {
-    const auto rows = ReadCsv(PanelsCsv(WarehouseExample()));
-    ASSERT_EQ(rows.size(), 1u + kNewStudyPoints);
+// The cells of column `head`, row by row after the heads.
+std::vector<std::string> Column(const std::vector<std::vector<std::string>>& rows,
+                                std::string_view head) {
+    const std::size_t at = ColumnOf(rows[0], head);
+    std::vector<std::string> cells;
+    for (std::size_t i = 1; i < rows.size(); ++i) cells.push_back(rows[i].at(at));
+    return cells;
+}
+
+// The sum of a column, every cell a plain number a spreadsheet reads (no unit, no grouping);
+// fails the test on a cell that is not.
+double Sum(const std::vector<std::vector<std::string>>& rows, std::string_view head) {
+    double sum = 0;
+    for (const std::string& cell : Column(rows, head)) {
+        const bool plain = !cell.empty() && cell.find_first_not_of("0123456789.-") == cell.npos;
+        EXPECT_TRUE(plain) << head << ": \"" << cell << "\"";
+        if (plain) sum += std::stod(cell);
+    }
+    return sum;
+}
+
+// One row a point in use, the empty points none; each figure a plain number in a column of its
+// own, the verdict a word, the project and the date of calculation on every row. The sums are
+// the published walk's (13,978 + 9,023 + 6,530 A with the motors; duties of 64, 90 and 131 %).
+TEST(PanelsCsv, OneRowPerPointInUseEachFigureInItsOwnColumn) {
+    const auto rows = ReadCsv(PanelsCsv(WarehouseExample(), "2026-05-14"));
+    ASSERT_EQ(rows.size(), 1u + 3);
     for (const auto& row : rows) EXPECT_EQ(row.size(), rows[0].size());
-    EXPECT_EQ(rows[0][0], "Point");
-    // The line-to-line column is headed as the window heads it (single-phase) and comes after
-    // the voltage; the results close the row.
-    const std::size_t figures = ColumnOf(rows[0], "Voltage (V)");
-    ASSERT_EQ(figures + 6, rows[0].size());
-    EXPECT_EQ(rows[0][figures + 1], "Line to line (A)");
-    // The published walk's figures, as plain numbers, after the inputs as the window shows
-    // them; Panel B's equipment fails.
-    const std::vector<std::string> service{"1",
-                                           "Service",
-                                           "Source",
-                                           "Panel",
-                                           "150",
-                                           "1",
-                                           "3/0 AWG",
-                                           "Copper",
-                                           "PVC",
-                                           "22 kA",
-                                           "200",
-                                           "",
-                                           "",
-                                           "",
-                                           "3-phase",
-                                           "0",
-                                           "",
-                                           "240",
-                                           "8978",
-                                           "5156",
-                                           "13978",
-                                           "holds, 64 %",
-                                           "5.25 V, 2.19 %"};
+    const std::vector<std::string> heads{"Project",
+                                         "Date of calculation",
+                                         "Point",
+                                         "Name",
+                                         "Fed from",
+                                         "Kind",
+                                         "Length (ft)",
+                                         "Sets",
+                                         "Size",
+                                         "Metal",
+                                         "Conduit",
+                                         "Interrupting rating (kA)",
+                                         "Load (A)",
+                                         "Transformer kVA",
+                                         "Transformer impedance (%)",
+                                         "Transformer secondary (V)",
+                                         "Transformer phase",
+                                         "Transformer motor load (%)",
+                                         "Transformer X/R",
+                                         "Voltage (V)",
+                                         "Line to line (A)",
+                                         "To neutral (A)",
+                                         "With motors (A)",
+                                         "Duty (%)",
+                                         "Verdict",
+                                         "Rating needed (kA)",
+                                         "Voltage drop (V)",
+                                         "Voltage drop (%)",
+                                         "Over 3 %",
+                                         "Note"};
+    EXPECT_EQ(rows[0], heads);
+    const std::vector<std::string> service{
+        "Warehouse 4", "2026-05-14", "1",    "Service", "Source", "Panel", "150",   "1",
+        "3/0 AWG",     "Copper",     "PVC",  "22",      "200",    "",      "",      "",
+        "3-phase",     "0",          "",     "240",     "8978",   "5156",  "13978", "64",
+        "holds",       "",           "5.25", "2.19",    "no",     ""};
     EXPECT_EQ(rows[1], service);
-    EXPECT_EQ(rows[3][ColumnOf(rows[0], "Equipment duty")], "FAILS, 131 %");
-    // A point without a run: its boxes as the window shows them, fed from the point above it,
-    // no figures.
-    const std::vector<std::string> empty{"4",       "Point 4", "3. Panel B", "Panel", "", "1",
-                                         "1/0 AWG", "Copper",  "Steel",      "None",  "", "",
-                                         "",        "",        "3-phase",    "0",     "", "",
-                                         "",        "",        "",           "",      ""};
-    EXPECT_EQ(rows[4], empty);
+    EXPECT_EQ(Column(rows, "Fed from"),
+              (std::vector<std::string>{"Source", "1. Service", "2. Main panel"}));
+    EXPECT_EQ(Column(rows, "Verdict"), (std::vector<std::string>{"holds", "holds", "FAILS"}));
+    EXPECT_EQ(Column(rows, "Project"), std::vector<std::string>(3, "Warehouse 4"));
+    EXPECT_EQ(Column(rows, "Date of calculation"), std::vector<std::string>(3, "2026-05-14"));
+    EXPECT_EQ(Sum(rows, "With motors (A)"), 13978 + 9023 + 6530);
+    EXPECT_EQ(Sum(rows, "Line to line (A)"), 8978 + 4023 + 1530);
+    EXPECT_EQ(Sum(rows, "Duty (%)"), 64 + 90 + 131);
+    EXPECT_EQ(Sum(rows, "Interrupting rating (kA)"), 22 + 10 + 5);
+    EXPECT_EQ(Sum(rows, "Voltage (V)"), 3 * 240);
+    // The drops as the window shows them, summed as shown.
+    const PanelsSheet sheet = WarehouseExample();
+    double shownPercent = 0;
+    for (int k = 1; k <= 3; ++k)
+        shownPercent += std::stod(DropPercentText(sheet.result(k).drop.value().percent));
+    EXPECT_NEAR(Sum(rows, "Voltage drop (%)"), shownPercent, 1e-9);
+    Sum(rows, "Voltage drop (V)");
+}
+
+// Without a rating the verdict is "needs" with the rating needed in kA, beyond the list a note;
+// a point in use without figures says why in its note; a drop over the advice is marked by the
+// percentage shown.
+TEST(PanelsCsv, VerdictsAndNotesInWords) {
+    PanelsSheet sheet = WarehouseExample();
+    ChooseItem(sheet, At(Rating, 1), "None");
+    sheet.setText(At(Load, 3), "");
+    auto rows = ReadCsv(PanelsCsv(sheet, "2026-05-14"));
+    ASSERT_EQ(rows.size(), 1u + 3);
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Verdict")], "needs");
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Rating needed (kA)")], "14");
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Duty (%)")], "");
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Interrupting rating (kA)")], "");
+    EXPECT_EQ(rows[3][ColumnOf(rows[0], "Voltage drop (%)")], "");
+    EXPECT_EQ(rows[3][ColumnOf(rows[0], "Note")],
+              "No voltage drop: enter the load current of this run");
+
+    // A long run drawing much: over 3 % as the percentage shows it.
+    sheet.setText(At(Load, 1), "600");
+    rows = ReadCsv(PanelsCsv(sheet, "2026-05-14"));
+    const std::string percent = rows[1][ColumnOf(rows[0], "Voltage drop (%)")];
+    EXPECT_GT(std::stod(percent), 3.0) << percent;
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Over 3 %")], "yes");
+
+    // Beyond the list: needs over 200 kA, no figure in the column, the note says so.
+    PanelsSheet big;
+    big.takeSource({.phase = Phase::Three,
+                    .primaryVolts = 13800,
+                    .secondaryVolts = 208,
+                    .ratingVA = 10'000'000,
+                    .impedancePercent = 1});
+    big.setText(At(Length, 1), "1");
+    big.setText(At(Sets, 1), "20");
+    ChooseItem(big, At(Size, 1), "1000 kcmil");
+    rows = ReadCsv(PanelsCsv(big, "2026-05-14"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Verdict")], "needs");
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Rating needed (kA)")], "");
+    // Its run has no load: the notes are joined.
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Note")],
+              "No rating of the list holds it: needs over 200 kA; No voltage drop: enter the "
+              "load current of this run");
+
+    // A 4,160 V level: the point is in use, without figures, and says why.
+    big.takeSource({.phase = Phase::Three,
+                    .primaryVolts = 13800,
+                    .secondaryVolts = 4160,
+                    .ratingVA = 2'500'000,
+                    .impedancePercent = 5.75});
+    rows = ReadCsv(PanelsCsv(big, "2026-05-14"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "With motors (A)")], "");
+    EXPECT_EQ(rows[1][ColumnOf(rows[0], "Note")],
+              "No figures: the conductor table is for 600 V cables");
 }
 
 // What a user typed comes back as typed once read; a text a spreadsheet would run as a formula
-// is kept from it, a number is not.
+// is kept from it, a number is not. The project, on every row, the same.
 TEST(PanelsCsv, TypedTextsSurviveAndRunNothing) {
     const struct {
         const char* name;
@@ -136,11 +231,14 @@ TEST(PanelsCsv, TypedTextsSurviveAndRunNothing) {
     for (const auto& c : cases) {
         PanelsSheet sheet = WarehouseExample();
         sheet.setText(At(Name, 2), c.name);
+        sheet.setText(At(Project, 0), c.name);
         sheet.setText(At(Length, 5), "12,5");  // a text the window cannot use stays as typed
-        const auto rows = ReadCsv(PanelsCsv(sheet));
-        ASSERT_EQ(rows.size(), 1u + kNewStudyPoints) << c.name;
+        const auto rows = ReadCsv(PanelsCsv(sheet, "2026-05-14"));
+        ASSERT_EQ(rows.size(), 1u + 4) << c.name;  // point 5 is in use: its length is typed
         EXPECT_EQ(rows[2][ColumnOf(rows[0], "Name")], c.field) << c.name;
-        EXPECT_EQ(rows[5][ColumnOf(rows[0], "Length (ft)")], "12,5") << c.name;
+        EXPECT_EQ(rows[4][ColumnOf(rows[0], "Project")], c.field) << c.name;
+        EXPECT_EQ(rows[4][ColumnOf(rows[0], "Point")], "5") << c.name;
+        EXPECT_EQ(rows[4][ColumnOf(rows[0], "Length (ft)")], "12,5") << c.name;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/number_writing.h"
+
 namespace tarvik {
 namespace {
 
@@ -432,6 +434,167 @@ TEST(PanelsSheet, VoltageDropDownTheRuns) {
                       .ratingVA = 1'000'000,
                       .impedancePercent = 5.75});
     EXPECT_EQ(sheet.caption(At(Drop, 1)), "14.75 V, 3.07 % (over 3 %)");
+}
+
+// The over-3 % mark is read from the percentage as shown, two decimals: a drop that shows
+// 3.00 % is not marked, one that shows 3.01 % is.
+TEST(PanelsSheet, DropMarkAgreesWithTheShownPercentage) {
+    const struct {
+        double percent;
+        const char* shown;
+        bool over;
+    } cases[] = {
+        {2.995, "3.00", false},      // rounds up to the limit itself
+        {3.0, "3.00", false},        // at the limit
+        {3.0000001, "3.00", false},  // above it by less than the last digit shown
+        {3.004, "3.00", false},
+        {3.005, "3.01", true},  // rounds half away from zero, as every figure shown does
+        {3.01, "3.01", true},
+        {5.32, "5.32", true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DropPercentText(c.percent), c.shown) << c.percent;
+        EXPECT_EQ(DropOverAdvice(c.percent), c.over) << c.percent;
+    }
+
+    // Through the sheet: 1000 ft of 2/0 copper in steel at 480 V three-phase, its load set to
+    // drop just over 3 % and a little more; the window, its flag and the record agree.
+    PanelsSheet sheet;
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 480,
+                      .ratingVA = 1'000'000,
+                      .impedancePercent = 5.75});
+    sheet.setText(At(Length, 1), "1000");
+    Choose(sheet, At(Size, 1), "2/0 AWG");
+    sheet.setText(At(Load, 1), "65");
+    ASSERT_TRUE(sheet.result(1).drop);
+    const double percentPerAmp = sheet.result(1).drop->percent / 65;
+    const struct {
+        double percent;
+        const char* drop;
+        bool flagged;
+    } loads[] = {
+        {2.996, "3.00 %", false},
+        {3.003, "3.00 %", false},
+        {3.006, "3.01 % (over 3 %)", true},
+    };
+    for (const auto& c : loads) {
+        sheet.setText(At(Load, 1), FixedFigure(c.percent / percentPerAmp, 9));
+        const std::string shown = sheet.caption(At(Drop, 1));
+        EXPECT_TRUE(shown.ends_with(c.drop)) << shown;
+        EXPECT_EQ(sheet.flagged(At(Drop, 1)), c.flagged) << shown;
+        EXPECT_NE(sheet.datedRecord("2026-12-14").find(shown), std::string::npos) << shown;
+    }
+}
+
+// The conductor constants are for 600 V cables: a run on a level above 600 V gets no figure,
+// and says why, and neither do the points it feeds. A transformer fed at 480 V has its figure at
+// a 4,160 V secondary (no cable of that voltage is worked), but nothing fed from it has.
+TEST(PanelsSheet, NoFigureForARunAbove600Volts) {
+    PanelsSheet sheet;
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 4160,
+                      .ratingVA = 2'500'000,
+                      .impedancePercent = 5.75});
+    Enter(sheet, 1, "100", "4/0 AWG");
+    Enter(sheet, 2, "50", "1/0 AWG");
+    // The terminals are the transformer's own figure.
+    EXPECT_NE(sheet.caption(At(Source, 0)).find("A at the terminals"), std::string::npos);
+    EXPECT_FALSE(sheet.figures(1));
+    EXPECT_EQ(sheet.caption(At(Fault, 1)), "");
+    EXPECT_EQ(sheet.caption(At(Duty, 1)), "");
+    EXPECT_EQ(sheet.note(At(Fault, 1)), "No figures: the conductor table is for 600 V cables");
+    EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the point that feeds it has no figures");
+    EXPECT_TRUE(sheet.problem(At(Length, 1)).empty());  // the input itself is good
+    EXPECT_EQ(sheet.pointsWorkedOut(), 0);
+
+    // At 600 V the table holds: the published feeder has its figure.
+    EXPECT_EQ(PublishedFeeder().caption(At(Fault, 1)), "17,090 A");
+
+    // 480 V up to 4,160 V through a transformer inside.
+    sheet.takeSource({.phase = Phase::Three,
+                      .primaryVolts = 13800,
+                      .secondaryVolts = 480,
+                      .ratingVA = 1'000'000,
+                      .impedancePercent = 5.75});
+    sheet.choose(At(Kind, 1), 1);
+    sheet.setText(At(XfRating, 1), "500");
+    sheet.setText(At(XfImpedance, 1), "5");
+    sheet.setText(At(XfSecondary, 1), "4160");
+    ASSERT_TRUE(sheet.figures(1)) << sheet.figures(1).problem();
+    EXPECT_NE(sheet.caption(At(Fault, 1)), "");
+    EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the conductor table is for 600 V cables");
+}
+
+// The single-phase secondary's winding is offered only for a single-phase source, the
+// transformer's or the service's; on a three-phase one its voltage does not move it.
+TEST(PanelsSheet, SecondaryWindingOnlyForASinglePhaseSource) {
+    const PanelCtl secondary = At(Secondary, 0);
+    PanelsSheet sheet;
+    sheet.takeSource(ThreePhase3000());
+    EXPECT_FALSE(sheet.offered(secondary));
+    EXPECT_TRUE(sheet.offered(At(Tolerance, 0)));
+    EXPECT_TRUE(sheet.offered(At(SecondaryLabel, 0)));  // its label reads as ever
+    sheet.setText(At(SrcSecondary, 0), "208");
+    EXPECT_EQ(sheet.chosen(secondary), 0u);  // Centre-tapped, as it stood
+    EXPECT_FALSE(sheet.chosenByUser(secondary));
+
+    // Single-phase, it follows the voltage: two-wire at 208 V, centre-tapped at 240 V.
+    Choose(sheet, At(SrcPhase, 0), "1-phase");
+    EXPECT_TRUE(sheet.offered(secondary));
+    EXPECT_EQ(sheet.items(secondary)[sheet.chosen(secondary)], "Two-wire");
+    sheet.setText(At(SrcSecondary, 0), "240");
+    EXPECT_EQ(sheet.items(secondary)[sheet.chosen(secondary)], "Centre-tapped");
+
+    // A service: the same by the service's phase.
+    Choose(sheet, At(SourceKind, 0), "Service");
+    EXPECT_FALSE(sheet.offered(secondary));
+    Choose(sheet, At(ServicePhase, 0), "1-phase");
+    EXPECT_TRUE(sheet.offered(secondary));
+}
+
+// The date of calculation moves only with a figure: each input below is made on a later day
+// than the walk was worked out on, and dates the figures that day or leaves them as they were.
+TEST(PanelsSheet, DateOfCalculationMovesOnlyWithAFigure) {
+    const struct {
+        const char* what;
+        void (*input)(PanelsSheet&);
+        bool dated;
+    } cases[] = {
+        {"a point's name", [](PanelsSheet& s) { s.setText(At(Name, 2), "Main panel"); }, false},
+        {"the project", [](PanelsSheet& s) { s.setText(At(Project, 0), "Warehouse 4"); }, false},
+        {"who prepared it", [](PanelsSheet& s) { s.setText(At(PreparedBy, 0), "J. Ortiz"); },
+         false},
+        {"where the utility's figure came from",
+         [](PanelsSheet& s) { s.setText(At(UtilitySource, 0), "letter"); }, false},
+        {"an empty point added", [](PanelsSheet& s) { ASSERT_TRUE(s.addPoint().ok()); }, false},
+        {"a load on a run, which has no drop without the runs before it",
+         [](PanelsSheet& s) { s.setText(At(Load, 2), "50"); }, false},
+        {"a length", [](PanelsSheet& s) { s.setText(At(Length, 2), "41"); }, true},
+        {"a rating", [](PanelsSheet& s) { Choose(s, At(Rating, 3), "10 kA"); }, true},
+        {"the motor load", [](PanelsSheet& s) { s.setText(At(MotorLoad, 0), "50"); }, true},
+        {"the impedance used",
+         [](PanelsSheet& s) { Choose(s, At(Tolerance, 0), "Nameplate \u2212 10 % (worst case)"); },
+         true},
+        {"a load on the first run", [](PanelsSheet& s) { s.setText(At(Load, 1), "200"); }, true},
+    };
+    for (const auto& c : cases) {
+        std::string today = "2026-05-14";
+        PanelsSheet sheet;
+        sheet.dateBy([&today] { return today; });
+        sheet.takeSource(SinglePhase300());
+        Enter(sheet, 1, "150", "3/0 AWG");
+        Enter(sheet, 2, "40", "6 AWG");
+        Enter(sheet, 3, "30", "12 AWG");
+        ASSERT_EQ(sheet.calculatedOn(), "2026-05-14");
+        today = "2027-01-20";
+        c.input(sheet);
+        EXPECT_EQ(sheet.calculatedOn(), c.dated ? "2027-01-20" : "2026-05-14") << c.what;
+        EXPECT_EQ(sheet.caption(At(Calculated, 0)), "Date of calculation: " + sheet.calculatedOn())
+            << c.what;
+    }
 }
 
 TEST(PanelsSheet, DropInputsThatCannotBeUsed) {

@@ -18,6 +18,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -441,6 +442,91 @@ TEST_F(StudyDocumentFlows, ARecordIsRefusedOrMadeAndSaid) {
     // A print dialog cancelled makes nothing, and nothing is said.
     document_.makeRecord(PanelField::Print, [](const PanelsRecord&) { return false; });
     EXPECT_EQ(calls(), Calls{});
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The date of calculation is the day the figures last changed, read from a clock the test
+// moves: a study saved on one day and opened and exported on a later one keeps its date, in
+// the window, the record and both exports, until an input changes a figure; an input that
+// changes none (a name, the project) leaves it; figures brought back to the file's take the
+// file's date again.
+TEST_F(StudyDocumentFlows, AStudyExportedLaterKeepsItsDateOfCalculation) {
+    std::string today = "2026-05-14";
+    const auto clock = [&today] { return today; };
+    const auto dated = [](const PanelsState& panels) { return panels.sheet().calculatedOn(); };
+    panels_.dateBy(clock);
+    panels_.edit({PanelField::SrcRating, 0}, "300");
+    panels_.edit({PanelField::SrcSecondary, 0}, "240");
+    panels_.edit({PanelField::SrcImpedance, 0}, "2.7");
+    change();
+    ASSERT_EQ(panels_.sheet().pointsWorkedOut(), 1);
+    EXPECT_TRUE(document_.saveTo(file("site.tarvik")));
+    EXPECT_NE(FileText(file("site.tarvik")).find("\"calculated\": \"2026-05-14\""),
+              std::string::npos);
+
+    today = "2027-01-20";
+    PanelsState panels;
+    panels.dateBy(clock);
+    RecordingHost host;
+    StudyDocument document(panels, host);
+    document.readFrom([&panels] { return StudyOf(panels.sheet()); });
+    document.begin();
+    ASSERT_TRUE(document.openFrom(file("site.tarvik")));
+    EXPECT_EQ(dated(panels), "2026-05-14");
+    EXPECT_EQ(panels.sheet().caption({PanelField::Calculated, 0}),
+              "Date of calculation: 2026-05-14");
+    EXPECT_FALSE(document.changed());
+    // The record, the CSV and the PDF carry the date of calculation, never the day made.
+    const auto madeOn = [&](const std::string& date) {
+        std::string record;
+        document.makeRecord(PanelField::Copy, [&record](const PanelsRecord& r) {
+            record = RecordText(r);
+            return true;
+        });
+        EXPECT_NE(record.find("Date of calculation: " + date), std::string::npos) << date;
+        for (const char* name : {"site.csv", "site.pdf"}) {
+            ASSERT_TRUE(document.exportTo(file(name))) << name;
+            const std::string text = FileText(file(name));
+            // The PDF's text is compressed; its date stands in its information, as 20260514.
+            const bool pdf = std::string_view(name).ends_with(".pdf");
+            const auto written = [pdf](std::string day) {
+                if (pdf) std::erase(day, '-');
+                return day;
+            };
+            EXPECT_NE(text.find(written(date)), std::string::npos) << name << " " << date;
+            const std::string other = date == today ? "2026-05-14" : today;
+            EXPECT_EQ(text.find(written(other)), std::string::npos) << name << " " << other;
+        }
+        EXPECT_EQ(record.find(date == today ? "2026-05-14" : today), std::string::npos);
+    };
+    madeOn("2026-05-14");
+
+    panels.edit({PanelField::Name, 1}, "Service");
+    panels.edit({PanelField::Project, 0}, "Warehouse 4");
+    EXPECT_EQ(dated(panels), "2026-05-14");
+    madeOn("2026-05-14");
+    panels.edit({PanelField::Length, 1}, "200");
+    EXPECT_EQ(dated(panels), "2027-01-20");
+    madeOn("2027-01-20");
+    panels.edit({PanelField::Length, 1}, "150");
+    EXPECT_EQ(dated(panels), "2026-05-14");
+    panels.edit({PanelField::Name, 1}, "Point 1");
+    panels.edit({PanelField::Project, 0}, "");
+    EXPECT_FALSE(document.changed());
+
+    // Saved on the later day with new figures, a return to them takes the day they were saved.
+    panels.edit({PanelField::Length, 1}, "175");
+    EXPECT_TRUE(document.saveTo(file("site.tarvik")));
+    today = "2027-02-01";
+    panels.edit({PanelField::Length, 1}, "180");
+    EXPECT_EQ(dated(panels), "2027-02-01");
+    panels.edit({PanelField::Length, 1}, "175");
+    EXPECT_EQ(dated(panels), "2027-01-20");
+    EXPECT_FALSE(document.changed());
 }
 
 TEST_F(StudyDocumentFlows, TheProgramEndsAsTheUserAnswers) {

@@ -205,6 +205,35 @@ std::string Edited(std::string_view pointer, std::string_view value) {
     return doc.dump(2);
 }
 
+// The date of calculation as the file keeps it; a file written before it kept one is dated
+// the day it was saved (the version 1 file too); one that is no date refuses the file.
+TEST(StudyJson, ReadsTheDateOfCalculation) {
+    const struct {
+        const char* value;       // JSON, "" for a file without the member
+        const char* calculated;  // nullptr: the file is refused
+        const char* problem;
+    } cases[] = {
+        {R"("2025-05-14")", "2025-05-14", ""},
+        {"", "2026-03-14", ""},  // the day of "saved"
+        {R"("")", "", ""},       // a study that had no figures to date
+        {R"("14/05/2025")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {R"("2025-13-01")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {R"("2025-05-14 09:30")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {"20250514", nullptr, "calculated: expected text, found a number"},
+    };
+    for (const auto& c : cases) {
+        const StudyRead read = ReadStudyJson(Edited("/calculated", c.value));
+        EXPECT_EQ(read.problem, c.problem) << c.value;
+        ASSERT_EQ(read.study.has_value(), c.calculated != nullptr) << c.value;
+        if (c.calculated) {
+            EXPECT_EQ(read.study->calculated, c.calculated) << c.value;
+        }
+    }
+    const StudyRead version1 = ReadStudyJson(Version1Text());
+    ASSERT_TRUE(version1.study) << version1.problem;
+    EXPECT_EQ(version1.study->calculated, "2026-03-14");
+}
+
 struct EditCase {
     std::string_view pointer, value, problem;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "logic/layout.h"
+#include "ui/panels_shown.h"
 #include "ui/panels_state.h"
 #include "ui/window_record.h"
 
@@ -76,6 +77,19 @@ TEST(TabOrder, PanelsWindowWalksTheRowsThenTheButtons) {
     EXPECT_EQ(order[order.size() - kButtons + 3], (PanelCtl{PanelField::Open, 0}));
     EXPECT_EQ(order[order.size() - 2], (PanelCtl{PanelField::ExportCsv, 0}));
     EXPECT_EQ(order.back(), (PanelCtl{PanelField::Close, 0}));
+}
+
+// The single-phase secondary's winding is a stop only while the source is single-phase: Tab
+// passes over it on a three-phase source, both ways.
+TEST(TabOrder, PanelsWindowPassesOverAChoiceNotOffered) {
+    using enum PanelField;
+    PanelsSheet sheet;
+    sheet.takeSource({.phase = Phase::Three, .secondaryVolts = 208});
+    EXPECT_EQ(NextPanelsTabStop(sheet, PanelCtl{Tolerance, 0}, true), (PanelCtl{MotorLoad, 0}));
+    EXPECT_EQ(NextPanelsTabStop(sheet, PanelCtl{MotorLoad, 0}, false), (PanelCtl{Tolerance, 0}));
+    sheet.takeSource({.phase = Phase::Single, .secondaryVolts = 208});
+    EXPECT_EQ(NextPanelsTabStop(sheet, PanelCtl{Tolerance, 0}, true), (PanelCtl{Secondary, 0}));
+    EXPECT_EQ(NextPanelsTabStop(sheet, PanelCtl{MotorLoad, 0}, false), (PanelCtl{Secondary, 0}));
 }
 
 TEST(TabOrder, EntersThePhasePairAtTheSelectedOption) {

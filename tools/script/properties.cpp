@@ -23,6 +23,9 @@ constexpr std::string_view kSpokenProp = "spoken";
 // The panels window's title as its title bar shows it (the study's file, a star while
 // changed).
 constexpr std::string_view kTitleProp = "title";
+// Whether a control of the panels window takes input now (a choice that does not apply is not
+// offered).
+constexpr std::string_view kEnabledProp = "enabled";
 constexpr std::array<std::string_view, 6> kAboutProps{"caption", "height", "left",
                                                       "open",    "top",    "width"};
 
@@ -49,8 +52,8 @@ std::span<const std::string_view> PanelProps(PanelCtl c) {
     return {};
 }
 
-// The clipboard's text with today's date written as DATE, so that a script's expectations
-// hold on any day.
+// The clipboard's text (and the date of calculation the panels window shows) with today's
+// date written as DATE, so that a script's expectations hold on any day.
 std::string WithoutDate(std::string text) {
     const std::string today = PanelsState::TodayIso();
     for (std::size_t at = text.find(today); at != std::string::npos; at = text.find(today, at))
@@ -141,6 +144,8 @@ bool HasProperty(const Target& target, std::string_view property) {
         property == kSpokenProp)
         return true;
     if (target.what == Target::What::Panels && property == kTitleProp) return true;
+    // Whether a control of the panels window takes input: readable, no part of `dump Panels`.
+    if (target.what == Target::What::PanelControl && property == kEnabledProp) return true;
     const auto props = PropsOf(target);
     return std::find(props.begin(), props.end(), property) != props.end();
 }
@@ -167,6 +172,10 @@ PropertyValue ReadProperty(const ScriptableWindow& w, const Target& t, std::stri
     }
     if (t.what == Target::What::PanelControl) {
         if (p == "invalid") return Bool(w.panelsInvalidOf(t.panel));
+        if (p == kEnabledProp) return Bool(w.panelsEnabledOf(t.panel));
+        // The date of calculation, today's written DATE as on the clipboard.
+        if (t.panel.field == PanelField::Calculated)
+            return Str(WithoutDate(w.panelsTextOf(t.panel)));
         return Str(w.panelsTextOf(t.panel));
     }
     if (t.what == Target::What::Main || t.what == Target::What::About) {

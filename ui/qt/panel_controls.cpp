@@ -66,6 +66,14 @@ QWidget* CreatePanelControl(PanelCtl c, QWidget* parent) {
                 combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
                 combo->setMinimumContentsLength(kFeederShownLength);
             }
+            // A choice that does not apply is disabled (PanelsSheet::offered), and still reads
+            // what it holds: its greyed text keeps the contrast every text keeps.
+            QPalette p = combo->palette();
+            for (const auto role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
+                p.setColor(QPalette::Disabled, role,
+                           Readable(p.color(QPalette::Disabled, role),
+                                    p.color(QPalette::Disabled, QPalette::Button)));
+            combo->setPalette(p);
             RenewAccessibleInterface(combo);  // its own, named by its point
             w = combo;
             break;

@@ -149,6 +149,7 @@ void PanelsBinding::apply() {
     for (const PanelFieldSpec& spec : kWindowFields) {
         const PanelCtl c{spec.field, 0};
         window_->setShown(c, PanelShown(sheet, c));
+        window_->setOffered(c, sheet.offered(c));
         fill(c);
     }
     for (const PointRow* row : window_->pointsList()->rows())

@@ -237,6 +237,10 @@ void PanelsWindow::setShown(PanelCtl c, bool shown) {
     if (QWidget* w = control(c); w != nullptr && w->isHidden() == shown) w->setVisible(shown);
 }
 
+void PanelsWindow::setOffered(PanelCtl c, bool offered) {
+    if (QWidget* w = control(c); w != nullptr && w->isEnabled() != offered) w->setEnabled(offered);
+}
+
 void PanelsWindow::showText(PanelCtl c, const QString& text) {
     if (QLabel* l = label(c)) {
         if (l->text() == text) return;

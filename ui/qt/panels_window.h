@@ -64,6 +64,8 @@ class PanelsWindow final : public QWidget {
     void showPoints(std::vector<RowShape> shapes);
     // Shows or hides a window-wide control.
     void setShown(PanelCtl c, bool shown);
+    // Enables `c` or not, as the sheet offers it.
+    void setOffered(PanelCtl c, bool offered);
     // Shows `text` in a label or box; an unchanged text costs nothing.
     void showText(PanelCtl c, const QString& text);
     // Marks a box whose value cannot be used: drawn with a dark red frame, and its reason in

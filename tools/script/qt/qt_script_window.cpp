@@ -368,6 +368,12 @@ bool QtScriptWindow::panelsInvalidOf(PanelCtl box) const {
     return w->box(box)->property("invalid").toBool();
 }
 
+bool QtScriptWindow::panelsEnabledOf(PanelCtl c) const {
+    const PanelsWindow* w = panels().window();
+    if (w == nullptr || w->control(c) == nullptr) return panels().state().sheet().offered(c);
+    return w->control(c)->isEnabled();
+}
+
 std::string QtScriptWindow::clipboardText() const {
     return QGuiApplication::clipboard()->text().toStdString();
 }

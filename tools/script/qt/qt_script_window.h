@@ -48,6 +48,7 @@ class QtScriptWindow final : public QtWindow, public RecordedScriptableWindow {
     void userPanelsClick(PanelCtl button) override;
     std::string panelsTextOf(PanelCtl c) const override;
     bool panelsInvalidOf(PanelCtl box) const override;
+    bool panelsEnabledOf(PanelCtl c) const override;
     bool panelsOpen() const override { return panels().state().isOpen(); }
     int panelsPoints() const override { return panels().state().sheet().points(); }
     std::vector<std::string> panelsItems(PanelCtl combo) const override {
