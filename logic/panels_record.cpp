@@ -162,7 +162,14 @@ PanelsRecord RecordOf(const PanelsSheet& sheet, std::string_view date) {
                                  GroupedFigure(kFeederDropAdvicePercent, 0) + " % on a feeder"});
 
     for (int k = 1; k <= sheet.points(); ++k) {
-        if (!sheet.figures(k)) continue;
+        if (!sheet.inUse(k)) continue;
+        // A point in use that gives no figure stands in the record with the reason, and gets
+        // no label: a reviewer sees why it has none.
+        if (!sheet.figures(k)) {
+            record.points.push_back(
+                {k, sheet.pointName(k), "no figures: " + sheet.figures(k).problem(), false});
+            continue;
+        }
         const std::optional<PointDuty>& duty = sheet.result(k).duty;
         record.points.push_back({k, sheet.pointName(k), PointText(sheet, k), duty && !duty->holds});
         const PointFigures& figures = sheet.figures(k).value();

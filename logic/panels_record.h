@@ -39,7 +39,7 @@ struct PanelsRecord {
     std::vector<RecordLine> header;   // the project, who prepared it, the date
     std::vector<RecordLine> source;   // the basis, the transformer, its impedance, the source
     std::vector<RecordLine> methods;  // the method, the motors, the voltage drop
-    std::vector<RecordPoint> points;  // each point with figures, in order
+    std::vector<RecordPoint> points;  // each point in use, in order (without figures, why)
     std::string date;                 // YYYY-MM-DD, on every label
     std::vector<RecordLabel> labels;  // one for each point with figures
 };

@@ -925,6 +925,11 @@ int PanelsSheet::pointsWorkedOut() const {
     return count;
 }
 
+bool PanelsSheet::inUse(int point) const {
+    return figures(point).ok() ||
+           !Trimmed(text({PanelField::Length, static_cast<std::uint16_t>(point)})).empty();
+}
+
 // The texts of the result labels and what a screen reader adds, from the figures, the duties
 // and the drops.
 void PanelsSheet::writeResults() {

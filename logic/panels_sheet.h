@@ -193,6 +193,9 @@ class PanelsSheet {
     const PointResult& result(int point) const;
     // How many points have figures.
     int pointsWorkedOut() const;
+    // Whether point `point` is in use: it has figures, or a length typed that gives none (and
+    // the record says why). An empty point of a new study is not.
+    bool inUse(int point) const;
     // The source the figures start from, as the calculation takes it; nullopt when there is
     // none to start from.
     const std::optional<StudySource>& source() const { return source_; }

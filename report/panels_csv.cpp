@@ -195,8 +195,7 @@ std::string PanelsCsv(const PanelsSheet& sheet, std::string_view date) {
     out += kLineEnd;
     const std::string project = Typed(OneLine(sheet.text(At(Project, 0))));
     for (int k = 1; k <= sheet.points(); ++k) {
-        // A point in use has figures, or a length typed that gives none (and says why).
-        if (!sheet.figures(k) && Trimmed(sheet.text(At(Length, k))).empty()) continue;
+        if (!sheet.inUse(k)) continue;
         out += project + "," + Cell(date) + "," + std::to_string(k);
         for (int slot = 0; slot < kPointInputCount; ++slot)
             out += "," + InputCell(sheet, PointInputSpec(slot), k);

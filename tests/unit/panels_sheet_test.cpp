@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/number_writing.h"
+#include "logic/panels_record.h"
 
 namespace tarvik {
 namespace {
@@ -509,6 +510,12 @@ TEST(PanelsSheet, NoFigureForARunAbove600Volts) {
     EXPECT_EQ(sheet.note(At(Fault, 2)), "No figures: the point that feeds it has no figures");
     EXPECT_TRUE(sheet.problem(At(Length, 1)).empty());  // the input itself is good
     EXPECT_EQ(sheet.pointsWorkedOut(), 0);
+    // The record lists both with the reason and labels neither; the empty points stay out.
+    const PanelsRecord record = RecordOf(sheet, "2027-01-03");
+    ASSERT_EQ(record.points.size(), 2U);
+    EXPECT_EQ(record.points[0].text, "no figures: the conductor table is for 600 V cables");
+    EXPECT_EQ(record.points[1].text, "no figures: the point that feeds it has no figures");
+    EXPECT_TRUE(record.labels.empty());
 
     // At 600 V the table holds: the published feeder has its figure.
     EXPECT_EQ(PublishedFeeder().caption(At(Fault, 1)), "17,090 A");
