@@ -16,6 +16,7 @@
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/diagram_view.h"
 #include "ui/qt/panel_controls.h"
+#include "ui/qt/plain_tooltip.h"
 #include "ui/qt/points_list.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -255,9 +256,10 @@ void PanelsWindow::mark(PanelCtl c, const QString& problem) {
     QLineEdit* b = box(c);
     if (b == nullptr) return;
     const bool invalid = !problem.isEmpty();
-    if (b->property("invalid").toBool() == invalid && b->toolTip() == problem) return;
+    const QString tip = PlainToolTip(problem);
+    if (b->property("invalid").toBool() == invalid && b->toolTip() == tip) return;
     b->setProperty("invalid", invalid);
-    b->setToolTip(problem);
+    b->setToolTip(tip);
     b->setAccessibleDescription(invalid ? QStringLiteral("Not usable: ") + problem : QString());
     b->style()->unpolish(b);
     b->style()->polish(b);
@@ -267,9 +269,10 @@ void PanelsWindow::mark(PanelCtl c, const QString& problem) {
 void PanelsWindow::flag(PanelCtl c, bool flagged, const QString& note) {
     QLabel* l = label(c);
     if (l == nullptr) return;
-    if (l->property("flagged").toBool() == flagged && l->toolTip() == note) return;
+    const QString tip = PlainToolTip(note);
+    if (l->property("flagged").toBool() == flagged && l->toolTip() == tip) return;
     l->setProperty("flagged", flagged);
-    l->setToolTip(note);
+    l->setToolTip(tip);
     l->setAccessibleDescription(note);
     l->style()->unpolish(l);
     l->style()->polish(l);
