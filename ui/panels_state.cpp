@@ -98,7 +98,12 @@ bool PanelsState::edit(PanelCtl box, std::string_view text) {
 }
 
 bool PanelsState::choose(PanelCtl combo, std::size_t index) {
-    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index) return false;
+    if (index >= sheet_.items(combo).size()) return false;
+    // A choice that follows another input becomes the user's when chosen, also the item it
+    // shows already: it is kept, saved and opened as the user's, and follows no more.
+    const bool follows =
+        PanelSpec(combo).input == InputKind::FollowedChoice && !sheet_.chosenByUser(combo);
+    if (sheet_.chosen(combo) == index && !follows) return false;
     inputComing();
     sheet_.choose(combo, index);
     lastSaid_ = shownText(combo);

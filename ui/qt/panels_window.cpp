@@ -142,6 +142,11 @@ void PanelsWindow::wire(QWidget* w, std::function<PanelCtl()> c) {
         QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) {
             if (onChosen) onChosen(c(), index);
         });
+        // The item shown chosen again from the list changes no index, and is a choice all the
+        // same (a choice that follows another input becomes the user's).
+        QObject::connect(combo, &QComboBox::activated, this, [this, c](int index) {
+            if (onChosen) onChosen(c(), index);
+        });
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
         button->setAutoDefault(true);  // Return presses the focused button
         QObject::connect(button, &QPushButton::clicked, this, [this, c] {
