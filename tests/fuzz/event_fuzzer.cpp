@@ -80,15 +80,27 @@ constexpr auto kPasteTexts = std::to_array<std::string_view>({
     "0.99999999999999999", "-1E-320"});
 // clang-format on
 
-// The boxes and combo boxes of the panels window a user fills in, and its buttons.
-constexpr auto kPanelBoxes =
-    std::to_array<PanelField>({PanelField::Utility, PanelField::SrcRating, PanelField::SrcSecondary,
-                               PanelField::ServiceCurrent, PanelField::Name, PanelField::Length,
-                               PanelField::Sets, PanelField::Load, PanelField::XfRating,
-                               PanelField::XfImpedance, PanelField::XfSecondary, PanelField::XfXR});
-constexpr auto kPanelCombos = std::to_array<PanelField>(
-    {PanelField::SourceKind, PanelField::SrcPhase, PanelField::Size, PanelField::Metal,
-     PanelField::Raceway, PanelField::FedFrom, PanelField::Kind, PanelField::XfPhase});
+// The boxes and combo boxes of the panels window a user fills in, window-wide and a point's:
+// every one of the layout's tables of that kind.
+template <PanelKind Of>
+constexpr std::size_t CountOf() {
+    std::size_t n = 0;
+    for (const PanelFieldSpec& spec : kWindowFields) n += spec.kind == Of ? 1 : 0;
+    for (const PanelFieldSpec& spec : kPointFields) n += spec.kind == Of ? 1 : 0;
+    return n;
+}
+template <PanelKind Of>
+constexpr std::array<PanelField, CountOf<Of>()> FieldsOf() {
+    std::array<PanelField, CountOf<Of>()> fields{};
+    std::size_t n = 0;
+    for (const PanelFieldSpec& spec : kWindowFields)
+        if (spec.kind == Of) fields[n++] = spec.field;
+    for (const PanelFieldSpec& spec : kPointFields)
+        if (spec.kind == Of) fields[n++] = spec.field;
+    return fields;
+}
+constexpr auto kPanelBoxes = FieldsOf<PanelKind::TextBox>();
+constexpr auto kPanelCombos = FieldsOf<PanelKind::ComboBox>();
 constexpr auto kPanelButtons = std::to_array<PanelField>(
     {PanelField::Copy, PanelField::Print, PanelField::Close, PanelField::TakeFromMain,
      PanelField::AddPoint, PanelField::Remove, PanelField::MoveUp, PanelField::MoveDown});
