@@ -182,9 +182,12 @@ void StudyTest::diagramDrawsTheChainAndSaysWhatItDraws() {
 
 // A study from someone else whose point is named in markup: opened, the name shows its
 // characters everywhere, in the next point's tooltip (its run fed from nowhere names it), in
-// every label and in the feeder's items; nothing of it renders.
+// every label and in the feeder's items; nothing of it renders. A name of as many emoji as a
+// name takes (each two units to the toolkit) shows whole, as the study holds it.
 void StudyTest::namesFromAFileShowAsPlainText() {
     const std::string markup = "<h1><font color=red>HOLDS</font></h1>";
+    std::string emoji;
+    for (int i = 0; i < kNameLength; ++i) emoji += "\U0001F600";
     QTemporaryDir folder;
     const std::string path = (folder.path() + QStringLiteral("/other.tarvik")).toStdString();
     {
@@ -193,6 +196,7 @@ void StudyTest::namesFromAFileShowAsPlainText() {
         w.userShortcut(MainShortcut::OpenPanels);
         w.userPanelsPaste({PanelField::Name, 1}, markup);
         w.userPanelsPaste({PanelField::Length, 2}, "40");
+        w.panels().state().edit({PanelField::Name, 3}, emoji);
         w.userSaveStudy(path);
     }
     Running running(kDefaultScreen);
@@ -218,6 +222,8 @@ void StudyTest::namesFromAFileShowAsPlainText() {
                  qPrintable(label->text()));
     QCOMPARE(window->combo({PanelField::FedFrom, 2})->itemText(1),
              QString::fromStdString("1. " + markup));
+    QCOMPARE(window->box({PanelField::Name, 3})->text(), QString::fromStdString(emoji));
+    QCOMPARE(w.panelsTitle(), std::string("other.tarvik - Fault Current at Panels"));
 }
 
 }  // namespace tarvik

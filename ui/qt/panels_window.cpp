@@ -15,6 +15,7 @@
 
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/diagram_view.h"
+#include "ui/qt/panel_box.h"
 #include "ui/qt/panel_controls.h"
 #include "ui/qt/plain_tooltip.h"
 #include "ui/qt/points_list.h"
@@ -135,8 +136,10 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
 
 void PanelsWindow::wire(QWidget* w, std::function<PanelCtl()> c) {
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        QObject::connect(box, &QLineEdit::textChanged, this, [this, c](const QString& t) {
+        QObject::connect(box, &QLineEdit::textChanged, this, [this, box, c](const QString& t) {
             if (onEdited) onEdited(c(), t);
+            // The text now, which a handler may have set again inside.
+            if (auto* p = dynamic_cast<PanelBox*>(box)) p->fitLimitTo(p->text());
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) {
@@ -253,7 +256,9 @@ void PanelsWindow::showText(PanelCtl c, const QString& text) {
             l->setAccessibleName(QString::fromStdString(PanelSpokenName(c)) +
                                  (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     } else if (QLineEdit* b = box(c)) {
-        if (b->text() != text) b->setText(text);
+        if (b->text() == text) return;
+        if (auto* p = dynamic_cast<PanelBox*>(b)) p->fitLimitTo(text);
+        b->setText(text);
     }
 }
 
