@@ -370,15 +370,13 @@ class ParseProblem : public nlohmann::json_sax<Json> {
         return bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0'));
     }
     // The number the parser stopped after, ending at `position`: "it holds a number too long to
-    // read (100,000 digits)" or "it holds a number too large (\"1e400\")".
+    // read (100,000 characters)" or "it holds a number too large (\"1e400\")".
     std::string NumberTooBig(std::size_t position) const {
+        constexpr std::string_view kInFigure = "0123456789+-.eE";
         std::size_t end = std::min(position, bytes_.size());
-        while (end > 0 && std::string_view("0123456789+-.eE").find(bytes_[end - 1]) == bytes_.npos)
-            --end;
+        while (end > 0 && kInFigure.find(bytes_[end - 1]) == kInFigure.npos) --end;
         std::size_t start = end;
-        while (start > 0 &&
-               std::string_view("0123456789+-.eE").find(bytes_[start - 1]) != bytes_.npos)
-            --start;
+        while (start > 0 && kInFigure.find(bytes_[start - 1]) != kInFigure.npos) --start;
         const std::string_view figure = bytes_.substr(start, end - start);
         if (figure.size() <= kLongestFigure)
             return "it holds a number too large (" + QuotedForProblem(figure) + ")";
