@@ -84,6 +84,13 @@ std::string Quoted(std::string_view text) {
     return out + "\"";
 }
 
+// As many characters as the box takes, each one two UTF-16 units to a toolkit (an emoji).
+std::string Longest(const PanelFieldSpec& spec) {
+    std::string text;
+    for (int i = 0; i < spec.maxLength; ++i) text += "\xF0\x9F\x98\x80";
+    return text;
+}
+
 class StudyMaker {
   public:
     explicit StudyMaker(std::uint32_t seed) : rng_(seed) {}
@@ -157,7 +164,8 @@ class StudyMaker {
             case InputKind::Number:
                 return "paste Panels." + PanelName(c) + " " + Quoted(pick(kNumberTexts)) + "\n";
             case InputKind::Text:
-                return "paste Panels." + PanelName(c) + " " + Quoted(pick(kWords)) + "\n";
+                return "paste Panels." + PanelName(c) + " " +
+                       Quoted(below(6) == 0 ? Longest(spec) : std::string(pick(kWords))) + "\n";
             case InputKind::Choice:
             case InputKind::FollowedChoice: {
                 const auto items = PanelsSheet::Items(spec.field);
