@@ -117,6 +117,10 @@ void PanelsState::inputComing() {
 
 void PanelsState::put(const Study& study) {
     inputComing();
+    // Its results are said, once settled, as a fresh run opening it says them: against a new
+    // study's, whatever the study before held.
+    static const PanelsReadout kNewStudy = PanelsSheet().readout();
+    before_ = kNewStudy;
     SheetInputs in = InputsOf(study);
     sheet_.load(in.window, std::move(in.points));
 }
