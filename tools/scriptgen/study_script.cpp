@@ -100,6 +100,11 @@ class StudyMaker {
         if (below(2) == 0) out += mainWindow();
         out += "press \"Ctrl+Shift+F\"\n";
         if (below(4) == 0) out += "click Panels.TakeFromMain\n";
+        // Most studies have figures to show: a source and runs.
+        if (below(3) != 0)
+            out +=
+                "paste Panels.SrcRating \"300\"\npaste Panels.SrcSecondary \"480\"\n"
+                "paste Panels.SrcImpedance \"5.75\"\n";
         out += points();
         for (int n = static_cast<int>(below(kMostInputs)); n > 0; --n) out += input();
         out += "tick 6\nsave " + Quoted(file) + "\nexpect nomessage\n";
@@ -145,6 +150,10 @@ class StudyMaker {
                                      : std::to_string(from) + ". Point " + std::to_string(from)) +
                     "\n";
             }
+            if (below(3) != 0)
+                out += "paste Panels." +
+                       PanelName({PanelField::Length, static_cast<std::uint16_t>(k)}) + " " +
+                       Quoted(std::to_string(25 * (1 + below(8)))) + "\n";
             if (below(5) == 0)
                 out += "choose Panels." +
                        PanelName({PanelField::Kind, static_cast<std::uint16_t>(k)}) +
