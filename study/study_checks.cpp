@@ -4,6 +4,7 @@
 
 #include "core/formulas.h"
 #include "core/number_reading.h"
+#include "core/text_trim.h"
 #include "core/utf8.h"
 #include "logic/panels_sheet.h"
 
@@ -128,8 +129,13 @@ Result<void> CheckMainText(MainField field, std::string_view text) {
     const MainRule& rule = kMainRules[static_cast<std::size_t>(field)];
     const std::string outOfRange = "out of range (" + QuotedForProblem(text) + ")";
     if (TextLength(text) > rule.longest) return Problem{outOfRange};
-    if (!IsUtf8(text) || !IsNumericText(text))
-        return Problem{"not a number (" + QuotedForProblem(text) + ")"};
+    if (!IsUtf8(text)) return Problem{"not UTF-8 text"};
+    if (!IsNumericText(text)) {
+        // A figure with a minus sign is a number the field does not take, not words.
+        const std::string_view figure = TrimmedOf(text);
+        const bool negative = figure.starts_with('-') && IsNumericText(figure.substr(1));
+        return Problem{(negative ? "negative (" : "not a number (") + QuotedForProblem(text) + ")"};
+    }
     const double value = TextToNumber(text).value_or(0);
     if (rule.mostAllowed ? value > rule.most : value >= rule.most) return Problem{outOfRange};
     return Done();

@@ -17,8 +17,8 @@ namespace tarvik {
 enum class MainField : std::uint8_t { PrimaryVolts, SecondaryVolts, Rating, Impedance };
 
 // Why `text` cannot be the text of `field`: a text the main window would not read as a number
-// ("not a number (\"abc\")"), or one its field does not take ("out of range (\"12345\")").
-// Empty is fine: the field shows no number.
+// ("not a number (\"abc\")", "negative (\"-13800\")", "not UTF-8 text"), or one its field does
+// not take ("out of range (\"12345\")"). Empty is fine: the field shows no number.
 Result<void> CheckMainText(MainField field, std::string_view text);
 
 // Why `text` cannot be kept as one line of at most `longest` characters: not UTF-8, a control

@@ -4,10 +4,14 @@
 #include <array>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <vector>
 
 #include "core/number_reading.h"
 #include "core/number_writing.h"
+#include "core/utf8.h"
 #include "logic/panels_words.h"
 #include "study/study_checks.h"
 #include "study/study_snapshot.h"
@@ -206,8 +210,16 @@ void ReadMain(const Json& top, Reader& reader, Study& study) {
         if (reader.failed()) return;
         if (const Result<void> kept = CheckMainText(m.field, text); !kept)
             return reader.fail("main", m.key, kept.problem());
+        if (text.empty()) continue;
+        // The figure goes to the panels window's box as that box writes it; one the box
+        // cannot hold as that figure (0, one too small for its digits, or more digits than it
+        // takes) is refused, not changed into another.
         const double figure = TextToNumber(text).value_or(0) * m.toBox;
-        study.window[m.box] = figure > 0 ? BoxFigure(figure) : std::string();
+        const std::string box = figure > 0 ? BoxFigure(figure) : std::string();
+        if (TextToNumber(box).value_or(0) <= 0 ||
+            TextLength(box) > static_cast<std::size_t>(PanelSpec({m.box, 0}).maxLength))
+            return reader.fail("main", m.key, "out of range (" + QuotedForProblem(text) + ")");
+        study.window[m.box] = box;
     }
 }
 
@@ -314,14 +326,15 @@ class ParseProblem : public nlohmann::json_sax<Json> {
     std::string problem;
 
     bool parse_error(std::size_t position, const std::string&,
-                     const nlohmann::detail::exception&) override {
+                     const nlohmann::detail::exception& error) override {
         // The parser counts the bytes it read, the end of the input as one more: a stop there
         // means the text ended before the document did.
         if (position > bytes_.size()) {
             problem = "it is cut short";
-        } else if (!IsUtf8(bytes_) && bytes_.find_first_not_of(" \t\r\n") != bytes_.npos &&
-                   bytes_[bytes_.find_first_not_of(" \t\r\n")] == '{') {
+        } else if (LooksUtf16(bytes_) || (!IsUtf8(bytes_) && StartsLikeAnObject(bytes_))) {
             problem = "it is not UTF-8 text";
+        } else if (error.id == kNumberOverflow) {
+            problem = NumberTooBig(position);
         } else {
             problem = "it is not a study file (not JSON)";
         }
@@ -341,6 +354,36 @@ class ParseProblem : public nlohmann::json_sax<Json> {
     bool end_array() override { return true; }
 
   private:
+    // The parser's error for a number it cannot hold as a double.
+    static constexpr int kNumberOverflow = 406;
+    // A figure longer than this is told as too long, a shorter one as too large.
+    static constexpr std::size_t kLongestFigure = 40;
+
+    static bool StartsLikeAnObject(std::string_view bytes) {
+        const std::size_t first = bytes.find_first_not_of(" \t\r\n");
+        return first != bytes.npos && bytes[first] == '{';
+    }
+    // UTF-16 from its byte order mark, or a document whose first character has a zero byte
+    // beside it.
+    static bool LooksUtf16(std::string_view bytes) {
+        if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return true;
+        return bytes.size() >= 2 && ((bytes[0] == '\0') != (bytes[1] == '\0'));
+    }
+    // The number the parser stopped after, ending at `position`: "it holds a number too long to
+    // read (100,000 characters)" or "it holds a number too large (\"1e400\")".
+    std::string NumberTooBig(std::size_t position) const {
+        constexpr std::string_view kInFigure = "0123456789+-.eE";
+        std::size_t end = std::min(position, bytes_.size());
+        while (end > 0 && kInFigure.find(bytes_[end - 1]) == kInFigure.npos) --end;
+        std::size_t start = end;
+        while (start > 0 && kInFigure.find(bytes_[start - 1]) != kInFigure.npos) --start;
+        const std::string_view figure = bytes_.substr(start, end - start);
+        if (figure.size() <= kLongestFigure)
+            return "it holds a number too large (" + QuotedForProblem(figure) + ")";
+        return "it holds a number too long to read (" +
+               GroupedFigure(static_cast<double>(figure.size()), 0) + " characters)";
+    }
+
     std::string_view bytes_;
 };
 
@@ -368,6 +411,30 @@ std::string ReadCalculated(const Json& top, Reader& reader, const StudyStamp& st
     return date;
 }
 
+// Notes the first key an object of the document gives twice: the parser would keep one of the
+// two silently, and which one the user meant cannot be told.
+class RepeatedKey {
+  public:
+    bool operator()(int, nlohmann::detail::parse_event_t event, Json& parsed) {
+        using Event = nlohmann::detail::parse_event_t;
+        if (event == Event::object_start) {
+            keys_.emplace_back();
+        } else if (event == Event::object_end && !keys_.empty()) {
+            keys_.pop_back();
+        } else if (event == Event::key && !keys_.empty() && repeated_.empty()) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!keys_.back().insert(key).second) repeated_ = key;
+        }
+        return true;
+    }
+    // "" while no key is given twice.
+    const std::string& repeated() const { return repeated_; }
+
+  private:
+    std::vector<std::set<std::string>> keys_;
+    std::string repeated_;
+};
+
 std::string WhyNotJson(std::string_view bytes) {
     ParseProblem why(bytes);
     Json::sax_parse(bytes, &why);
@@ -379,9 +446,14 @@ void ReadDocument(std::string_view bytes, StudyRead& read) {
         read.problem = "it is empty";
         return;
     }
-    const Json top = Json::parse(bytes, nullptr, false);
+    RepeatedKey repeated;
+    const Json top = Json::parse(bytes, std::ref(repeated), false);
     if (top.is_discarded()) {
         read.problem = WhyNotJson(bytes);
+        return;
+    }
+    if (!repeated.repeated().empty()) {
+        read.problem = "it gives " + QuotedForProblem(repeated.repeated()) + " twice";
         return;
     }
     if (!top.is_object()) {

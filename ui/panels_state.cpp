@@ -106,9 +106,12 @@ bool PanelsState::edit(PanelCtl box, std::string_view text) {
 }
 
 bool PanelsState::choose(PanelCtl combo, std::size_t index) {
-    if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index ||
-        !sheet_.offered(combo))
-        return false;
+    if (index >= sheet_.items(combo).size() || !sheet_.offered(combo)) return false;
+    // A choice that follows another input becomes the user's when chosen, also the item it
+    // shows already: it is kept, saved and opened as the user's, and follows no more.
+    const bool follows =
+        PanelSpec(combo).input == InputKind::FollowedChoice && !sheet_.chosenByUser(combo);
+    if (sheet_.chosen(combo) == index && !follows) return false;
     inputComing();
     sheet_.choose(combo, index);
     lastSaid_ = shownText(combo);
@@ -122,6 +125,10 @@ void PanelsState::inputComing() {
 
 void PanelsState::put(const Study& study) {
     inputComing();
+    // Its results are said, once settled, as a fresh run opening it says them: against a new
+    // study's, whatever the study before held.
+    static const PanelsReadout kNewStudy = PanelsSheet().readout();
+    before_ = kNewStudy;
     SheetInputs in = InputsOf(study);
     sheet_.load(in.window, std::move(in.points), in.calculatedOn);
 }

@@ -70,10 +70,11 @@ class PanelsState {
     const PanelsSheet& sheet() const { return sheet_; }
 
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
-    // or is made in a control the sheet does not offer now, which is no input. What the window
-    // showed before the first of them is kept until their results are said. A choice's new item is
-    // said at once ("3/0 AWG"): a closed combo box says nothing of it itself. It becomes the last
-    // sentence said, which the binding passes on.
+    // or is made in a control the sheet does not offer now, which is no input (a followed
+    // choice's item chosen is one: it no longer follows). What the window showed before the
+    // first of them is kept until their results are said. A choice's new item is said at once
+    // ("3/0 AWG"): a closed combo box says nothing of it itself. It becomes the last sentence
+    // said, which the binding passes on.
     bool edit(PanelCtl box, std::string_view text);
     bool choose(PanelCtl combo, std::size_t index);
 

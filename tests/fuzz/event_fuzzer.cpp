@@ -80,15 +80,27 @@ constexpr auto kPasteTexts = std::to_array<std::string_view>({
     "0.99999999999999999", "-1E-320"});
 // clang-format on
 
-// The boxes and combo boxes of the panels window a user fills in, and its buttons.
-constexpr auto kPanelBoxes =
-    std::to_array<PanelField>({PanelField::Utility, PanelField::SrcRating, PanelField::SrcSecondary,
-                               PanelField::ServiceCurrent, PanelField::Name, PanelField::Length,
-                               PanelField::Sets, PanelField::Load, PanelField::XfRating,
-                               PanelField::XfImpedance, PanelField::XfSecondary, PanelField::XfXR});
-constexpr auto kPanelCombos = std::to_array<PanelField>(
-    {PanelField::SourceKind, PanelField::SrcPhase, PanelField::Size, PanelField::Metal,
-     PanelField::Raceway, PanelField::FedFrom, PanelField::Kind, PanelField::XfPhase});
+// The boxes and combo boxes of the panels window a user fills in, window-wide and a point's:
+// every one of the layout's tables of that kind.
+template <PanelKind Of>
+constexpr std::size_t CountOf() {
+    std::size_t n = 0;
+    for (const PanelFieldSpec& spec : kWindowFields) n += spec.kind == Of ? 1 : 0;
+    for (const PanelFieldSpec& spec : kPointFields) n += spec.kind == Of ? 1 : 0;
+    return n;
+}
+template <PanelKind Of>
+constexpr std::array<PanelField, CountOf<Of>()> FieldsOf() {
+    std::array<PanelField, CountOf<Of>()> fields{};
+    std::size_t n = 0;
+    for (const PanelFieldSpec& spec : kWindowFields)
+        if (spec.kind == Of) fields[n++] = spec.field;
+    for (const PanelFieldSpec& spec : kPointFields)
+        if (spec.kind == Of) fields[n++] = spec.field;
+    return fields;
+}
+constexpr auto kPanelBoxes = FieldsOf<PanelKind::TextBox>();
+constexpr auto kPanelCombos = FieldsOf<PanelKind::ComboBox>();
 constexpr auto kPanelButtons = std::to_array<PanelField>(
     {PanelField::Copy, PanelField::Print, PanelField::Close, PanelField::TakeFromMain,
      PanelField::AddPoint, PanelField::Remove, PanelField::MoveUp, PanelField::MoveDown});
@@ -209,33 +221,79 @@ std::string PasteText(Bytes& in) {
 }
 
 // The file the study is saved to and opened from: one per process, in memory where the system
-// has a folder for that, so that the fuzzer does not wait for a disk.
+// has a folder for that, so that the fuzzer does not wait for a disk. Removed when the process
+// ends, as each of the fork mode's many processes does.
+class ScratchFolder {
+  public:
+    ScratchFolder() {
+        folder_ = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        folder_ += "/tarvik-fuzz-XXXXXX";
+        if (mkdtemp(folder_.data()) == nullptr) std::abort();
+        study_ = folder_ + "/study.tarvik";
+    }
+    ~ScratchFolder() {
+        std::remove(study_.c_str());
+        rmdir(folder_.c_str());
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& study() const { return study_; }
+
+  private:
+    std::string folder_;
+    std::string study_;
+};
+
 const std::string& ScratchStudy() {
-    static const std::string path = [] {
-        std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        folder += "/tarvik-fuzz-XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr) std::abort();
-        return folder + "/study.tarvik";
-    }();
-    return path;
+    static const ScratchFolder folder;
+    return folder.study();
+}
+
+// The lines of `dump Panels` that belong to the study: the title, the last sentence said and
+// where the window stands tell the run.
+std::vector<std::string> StudyLines(const ScriptableWindow& w) {
+    std::vector<std::string> lines = script::DumpPanelsLines(w);
+    std::erase_if(lines, [](const std::string& line) {
+        for (const std::string_view run :
+             {"Panels.title=", "Panels.spoken=", "Panels.left=", "Panels.top="})
+            if (line.starts_with(run)) return true;
+        return false;
+    });
+    return lines;
+}
+
+// The first line where two dumps differ, said as what `after` shows instead.
+std::optional<std::string> FirstDifference(const std::vector<std::string>& before,
+                                           const std::vector<std::string>& after,
+                                           std::string_view shown) {
+    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+        if (before[i] != after[i])
+            return std::string(shown) + " shows " + after[i] + " where it showed " + before[i];
+    if (before.size() != after.size()) return std::string(shown) + " has another count of lines";
+    return std::nullopt;
 }
 
 // Every study a user can make is one the program opens again, to the same panels window: the
-// save gives no message, the opening neither (the study has no change to ask about), and every
-// line of `dump Panels` is as it was.
+// save gives no message, the opening neither (the study has no change to ask about), the title
+// has no star, and every line of `dump Panels` is as it was; a fresh run opening the file
+// shows the same, whatever study this run had before.
 std::optional<std::string> SavedAndOpenedBack(ScriptableWindow& w, const std::string& path) {
     w.takeMessages();
-    const std::vector<std::string> before = script::DumpPanelsLines(w);
+    const std::vector<std::string> before = StudyLines(w);
     w.userSaveStudy(path);
     for (const ShownMessage& m : w.takeMessages()) return "the save said " + script::Quote(m.text);
     w.userOpenStudy(path);
     for (const ShownMessage& m : w.takeMessages())
         return "opening the study saved said " + script::Quote(m.text);
-    const std::vector<std::string> after = script::DumpPanelsLines(w);
-    for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i)
-        if (before[i] != after[i])
-            return "the study opened back shows " + after[i] + " where it showed " + before[i];
-    return std::nullopt;
+    if (w.panelsTitle().starts_with('*'))
+        return "the study opened back is marked changed: " + script::Quote(w.panelsTitle());
+    if (auto differs = FirstDifference(before, StudyLines(w), "the study opened back"))
+        return differs;
+    const auto fresh = MakeMemorySession(kDefaultScreen);
+    fresh->window().userOpenStudy(path);
+    for (const ShownMessage& m : fresh->window().takeMessages())
+        return "a fresh run opening the study said " + script::Quote(m.text);
+    return FirstDifference(before, StudyLines(fresh->window()), "a fresh run opening the study");
 }
 
 // A scenario script of the events played, for a failed check. Consecutive typed characters

@@ -2,17 +2,20 @@
 // problem, never both and never neither, and the problem a short UTF-8 fragment fit for a
 // message box. A study that comes back must survive being written and read again unchanged,
 // stamp included (written in this program's format, whatever format it was read from): what
-// the reader accepts, the writer can keep. Crashes, sanitizer reports and
-// hangs are caught by libFuzzer itself.
+// the reader accepts, the writer can keep. And it is one the window can take: given to a
+// panels sheet, the sheet holds it as read (no text cut, no item or feeder changed). Crashes,
+// sanitizer reports and hangs are caught by libFuzzer itself.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 #include "study/study_checks.h"
 #include "study/study_json.h"
+#include "study/study_snapshot.h"
 
 namespace {
 
@@ -40,5 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     written.formatVersion = kStudyFormatVersion;
     if (*again.study != *read.study || again.stamp != written)
         Fail("a study read back changes once written");
+    PanelsSheet sheet;
+    SheetInputs inputs = InputsOf(*read.study);
+    sheet.load(inputs.window, std::move(inputs.points));
+    if (StudyOf(sheet) != *read.study) Fail("a study read is not the one the sheet holds");
     return 0;
 }

@@ -5,12 +5,16 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 
 #include "logic/main_form.h"
 #include "study/open_mark.h"
@@ -77,6 +81,7 @@ class StudyTest : public QObject {
     void failedSaveSaysWhyAndStaysChanged();
     void aStudyOpenElsewhereAsksOpenAnyway();
     void diagramDrawsTheChainAndSaysWhatItDraws();
+    void namesFromAFileShowAsPlainText();
 };
 
 // A settled change leaves a recovery copy; a run that stops without closing (the window torn
@@ -219,6 +224,52 @@ void StudyTest::diagramDrawsTheChainAndSaysWhatItDraws() {
         for (int x = 0; x < drawn.width(); ++x)
             if (qGray(drawn.pixel(x, y)) < 100) ++ink;
     QVERIFY2(ink > 500, qPrintable(QString::number(ink)));
+}
+
+// A study from someone else whose point is named in markup: opened, the name shows its
+// characters everywhere, in the next point's tooltip (its run fed from nowhere names it), in
+// every label and in the feeder's items; nothing of it renders. A name of as many emoji as a
+// name takes (each two units to the toolkit) shows whole, as the study holds it.
+void StudyTest::namesFromAFileShowAsPlainText() {
+    const std::string markup = "<h1><font color=red>HOLDS</font></h1>";
+    std::string emoji;
+    for (int i = 0; i < kNameLength; ++i) emoji += "\U0001F600";
+    QTemporaryDir folder;
+    const std::string path = (folder.path() + QStringLiteral("/other.tarvik")).toStdString();
+    {
+        Running making(kDefaultScreen);
+        QtScriptWindow& w = making.window();
+        w.userShortcut(MainShortcut::OpenPanels);
+        w.userPanelsPaste({PanelField::Name, 1}, markup);
+        w.userPanelsPaste({PanelField::Length, 2}, "40");
+        w.panels().state().edit({PanelField::Name, 3}, emoji);
+        w.userSaveStudy(path);
+    }
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    w.userOpenStudy(path);
+    QVERIFY(w.takeMessages().empty());
+    PanelsWindow* window = w.panels().window();
+    QVERIFY(window != nullptr);
+    const PanelCtl length{PanelField::Length, 2};
+    const QString problem = QString::fromStdString(w.panels().state().sheet().problem(length));
+    QVERIFY2(problem.startsWith(QString::fromStdString(markup)), qPrintable(problem));
+    // What a tooltip shows: rich text rendered, else its text as it is.
+    const QString tip = window->box(length)->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip)) {
+        shown.setHtml(tip);
+    } else {
+        shown.setPlainText(tip);
+    }
+    QCOMPARE(shown.toPlainText(), problem);
+    for (const QLabel* label : window->findChildren<QLabel*>())
+        QVERIFY2(label->textFormat() == Qt::PlainText || !Qt::mightBeRichText(label->text()),
+                 qPrintable(label->text()));
+    QCOMPARE(window->combo({PanelField::FedFrom, 2})->itemText(1),
+             QString::fromStdString("1. " + markup));
+    QCOMPARE(window->box({PanelField::Name, 3})->text(), QString::fromStdString(emoji));
+    QCOMPARE(w.panelsTitle(), std::string("other.tarvik - Fault Current at Panels"));
 }
 
 }  // namespace tarvik

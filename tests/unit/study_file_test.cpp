@@ -261,7 +261,15 @@ constexpr EditCase kBadEdits[]{
      R"(main secondary_voltage: out of range ("610000"))"},
     // Imped's box takes 4 characters.
     {"/main/impedance", R"("12.25")", R"(main impedance: out of range ("12.25"))"},
-    {"/main/impedance", R"("-5")", R"(main impedance: not a number ("-5"))"},
+    {"/main/impedance", R"("-5")", R"(main impedance: negative ("-5"))"},
+    {"/main/primary_voltage", R"(" -13800 ")", R"(main primary_voltage: negative (" -13800 "))"},
+    {"/main/primary_voltage", R"("-")", R"(main primary_voltage: not a number ("-"))"},
+    // The panels window's box would hold another figure: none for 0, "0" for one too small
+    // for its digits, a cut figure for one with more digits than it takes.
+    {"/main/primary_voltage", R"("0")", R"(main primary_voltage: out of range ("0"))"},
+    {"/main/rating", R"("9.99988867182683E-321")",
+     R"(main rating: out of range ("9.99988867182683E-321"))"},
+    {"/main/rating", R"("1e308")", R"(main rating: out of range ("1e308"))"},
     {"/main/rating", R"("300 kVA")", R"(main rating: not a number ("300 kVA"))"},
     {"/panels/project", "null", "project: expected text, found null"},
     {"/panels/project",
@@ -353,13 +361,11 @@ TEST(StudyJson, NamesWhatIsWrong) {
 constexpr EditCase kMainTextsKept[]{
     {"/main/primary_voltage", R"("")", ""},
     {"/main/primary_voltage", R"("999,999")", ""},
-    {"/main/primary_voltage", R"("0")", ""},  // typed; the panels window reads no voltage
     {"/main/secondary_voltage", R"("600000")", ""},
     {"/main/rating", R"("1,000,000,000,000")", ""},  // a power tick writes up to this
     // A step up from the limit: the field's check reads the grouped figure's leading group.
     {"/main/rating", R"("1,049,999,999,999.11")", ""},
-    // A tick writes a tiny power in full, and a huge one grouped.
-    {"/main/rating", R"("9.99988867182683E-321")", ""},
+    // A tick writes a huge power grouped.
     {"/main/rating", R"("100,000,000,000,000,000")", ""},
     {"/main/impedance", R"("9999")", ""},
     {"/main/impedance", R"(".5")", ""},
@@ -370,6 +376,12 @@ TEST(StudyJson, KeepsWhatTheMainWindowShows) {
         const StudyRead read = ReadStudyJson(Edited(c.pointer, c.value));
         EXPECT_TRUE(read.study) << c.value << ": " << read.problem;
     }
+}
+
+// `text` with its first `from` replaced by `to`.
+std::string Replaced(std::string text, std::string_view from, std::string_view to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
 }
 
 struct BytesCase {
@@ -397,6 +409,18 @@ TEST(StudyJson, RefusesWhatIsNoStudy) {
         {valid.substr(0, valid.size() / 2), "it is cut short"},
         {valid.substr(0, valid.size() - 2), "it is cut short"},
         {badByte, "it is not UTF-8 text"},
+        // UTF-16 with its byte order mark, and without one.
+        {"\xFF\xFE{\0\n\0", "it is not UTF-8 text"},
+        {std::string("{\0\"\0f\0", 6), "it is not UTF-8 text"},
+        // A number the parser cannot hold: too many digits, or too large a figure.
+        {"{\"format\": " + std::string(100000, '7') + "}",
+         "it holds a number too long to read (100,000 characters)"},
+        {R"({"format": "tarvik-study", "format_version": 1e400})",
+         R"(it holds a number too large ("1e400"))"},
+        // A key given twice, at the top or in a point: which one was meant cannot be told.
+        {R"({"format": "tarvik-study", "format": "tarvik-study"})", R"(it gives "format" twice)"},
+        {Replaced(valid, "\"name\": ", "\"name\": \"MDP\", \"name\": "),
+         R"(it gives "name" twice)"},
     };
     for (const BytesCase& c : cases) {
         const StudyRead read = ReadStudyJson(c.bytes);

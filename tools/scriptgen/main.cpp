@@ -1,7 +1,9 @@
 // tarvik-scriptgen: writes a random but valid scenario script for a seed, ending in a dump.
-// Played on both backends, the outputs must be identical.
+// Played on both backends, the outputs must be identical. With --study, the script makes a
+// random study in the panels window and saves it to FILE (see study_script.h).
 //
 //   tarvik-scriptgen SEED [EVENTS]
+//   tarvik-scriptgen --study SEED FILE
 
 #include <array>
 #include <charconv>
@@ -10,6 +12,8 @@
 #include <random>
 #include <string>
 #include <string_view>
+
+#include "tools/scriptgen/study_script.h"
 
 namespace {
 
@@ -115,8 +119,15 @@ class Generator {
 int main(int argc, char** argv) {
     std::uint32_t seed = 0;
     int events = 60;
+    if (argc == 4 && std::string_view(argv[1]) == "--study") {
+        const std::string_view s = argv[2];
+        if (std::from_chars(s.data(), s.data() + s.size(), seed).ec != std::errc()) return 2;
+        const std::string text = tarvik::StudyScript(seed, argv[3]);
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
     if (argc < 2 || argc > 3) {
-        std::fputs("usage: tarvik-scriptgen SEED [EVENTS]\n", stderr);
+        std::fputs("usage: tarvik-scriptgen SEED [EVENTS] | --study SEED FILE\n", stderr);
         return 2;
     }
     const std::string_view s = argv[1];

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "ui/qt/accessible_interface.h"
+#include "ui/qt/plain_tooltip.h"
 
 namespace tarvik {
 
@@ -83,7 +84,8 @@ bool Label::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip && toolTip().isEmpty()) {
         const QString shown = shownText();
         if (shown != text()) {
-            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), text(), this);
+            QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), PlainToolTip(text()),
+                               this);
             return true;
         }
     }

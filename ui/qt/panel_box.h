@@ -12,13 +12,25 @@ namespace tarvik {
 // takes the box entered for the focus without reading its name. The box holds those events
 // back while the focus moves (TextBox::FocusMove, held back by the accessibility set-up); the
 // reader reads the name, the text and the selection when the focus arrives.
+//
+// Its length limit is the panels table's, in characters, as the sheet counts them; the toolkit
+// counts UTF-16 units, two for a character beyond the Basic Multilingual Plane (an emoji). The
+// box's own limit follows its text: the table's plus one unit for each such character held, so
+// a text the sheet holds (a name of 40 emoji from a file) shows whole, and typing stops at the
+// table's count of characters.
 class PanelBox final : public QLineEdit {
   public:
-    using QLineEdit::QLineEdit;
+    PanelBox(int characters, QWidget* parent);
+
+    // Sets the limit for `text`, before a text set from code or after any change.
+    void fitLimitTo(const QString& text);
 
   protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+
+  private:
+    int characters_;
 };
 
 }  // namespace tarvik

@@ -45,9 +45,8 @@ QWidget* CreatePanelControl(PanelCtl c, QWidget* parent) {
             break;
         }
         case PanelKind::TextBox: {
-            auto* box = new PanelBox(parent);
+            auto* box = new PanelBox(spec.maxLength, parent);
             if (spec.alignRight) box->setAlignment(Qt::AlignRight);
-            box->setMaxLength(spec.maxLength);
             w = box;
             break;
         }

@@ -15,7 +15,9 @@
 
 #include "ui/qt/accessible_interface.h"
 #include "ui/qt/diagram_view.h"
+#include "ui/qt/panel_box.h"
 #include "ui/qt/panel_controls.h"
+#include "ui/qt/plain_tooltip.h"
 #include "ui/qt/points_list.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
@@ -134,11 +136,18 @@ PanelsWindow::PanelsWindow() : QWidget(nullptr, Qt::Window) {
 
 void PanelsWindow::wire(QWidget* w, std::function<PanelCtl()> c) {
     if (auto* box = qobject_cast<QLineEdit*>(w)) {
-        QObject::connect(box, &QLineEdit::textChanged, this, [this, c](const QString& t) {
+        QObject::connect(box, &QLineEdit::textChanged, this, [this, box, c](const QString& t) {
             if (onEdited) onEdited(c(), t);
+            // The text now, which a handler may have set again inside.
+            if (auto* p = dynamic_cast<PanelBox*>(box)) p->fitLimitTo(p->text());
         });
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) {
+            if (onChosen) onChosen(c(), index);
+        });
+        // The item shown chosen again from the list changes no index, and is a choice all the
+        // same (a choice that follows another input becomes the user's).
+        QObject::connect(combo, &QComboBox::activated, this, [this, c](int index) {
             if (onChosen) onChosen(c(), index);
         });
     } else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -251,7 +260,9 @@ void PanelsWindow::showText(PanelCtl c, const QString& text) {
             l->setAccessibleName(QString::fromStdString(PanelSpokenName(c)) +
                                  (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
     } else if (QLineEdit* b = box(c)) {
-        if (b->text() != text) b->setText(text);
+        if (b->text() == text) return;
+        if (auto* p = dynamic_cast<PanelBox*>(b)) p->fitLimitTo(text);
+        b->setText(text);
     }
 }
 
@@ -259,9 +270,10 @@ void PanelsWindow::mark(PanelCtl c, const QString& problem) {
     QLineEdit* b = box(c);
     if (b == nullptr) return;
     const bool invalid = !problem.isEmpty();
-    if (b->property("invalid").toBool() == invalid && b->toolTip() == problem) return;
+    const QString tip = PlainToolTip(problem);
+    if (b->property("invalid").toBool() == invalid && b->toolTip() == tip) return;
     b->setProperty("invalid", invalid);
-    b->setToolTip(problem);
+    b->setToolTip(tip);
     b->setAccessibleDescription(invalid ? QStringLiteral("Not usable: ") + problem : QString());
     b->style()->unpolish(b);
     b->style()->polish(b);
@@ -271,9 +283,10 @@ void PanelsWindow::mark(PanelCtl c, const QString& problem) {
 void PanelsWindow::flag(PanelCtl c, bool flagged, const QString& note) {
     QLabel* l = label(c);
     if (l == nullptr) return;
-    if (l->property("flagged").toBool() == flagged && l->toolTip() == note) return;
+    const QString tip = PlainToolTip(note);
+    if (l->property("flagged").toBool() == flagged && l->toolTip() == tip) return;
     l->setProperty("flagged", flagged);
-    l->setToolTip(note);
+    l->setToolTip(tip);
     l->setAccessibleDescription(note);
     l->style()->unpolish(l);
     l->style()->polish(l);

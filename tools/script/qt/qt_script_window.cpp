@@ -333,8 +333,14 @@ void QtScriptWindow::userPanelsChoose(PanelCtl combo, std::size_t index) {
     if (w == nullptr) return;
     auto* c = qobject_cast<QComboBox*>(w->reveal(combo));
     if (c == nullptr) return;
-    // From the keyboard, as a user without a mouse chooses: Home, then Down to the item.
     c->setFocus(Qt::OtherFocusReason);
+    if (c->currentIndex() == static_cast<int>(index)) {
+        // The item shown, chosen again: from its open list, as the keys cannot.
+        c->showPopup();
+        QTest::keyClick(c->view(), Qt::Key_Return);
+        return;
+    }
+    // From the keyboard, as a user without a mouse chooses: Home, then Down to the item.
     QTest::keyClick(c, Qt::Key_Home);
     for (std::size_t i = 0; i < index; ++i) QTest::keyClick(c, Qt::Key_Down);
 }
