@@ -85,40 +85,12 @@ void PanelsBinding::build() {
         if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
-        const std::uint64_t before = state_.sheet().revision();
-        if (document_.command(button)) {
-            // A point moved takes the focus with it: the button pressed, at its new place.
-            const bool move =
-                button.field == PanelField::MoveUp || button.field == PanelField::MoveDown;
-            if (move && window_ && state_.sheet().revision() != before) {
-                const int by = button.field == PanelField::MoveUp ? -1 : 1;
-                const PanelCtl moved{button.field, static_cast<std::uint16_t>(button.point + by)};
-                if (QWidget* w = window_->reveal(moved); w != nullptr && w->isEnabled())
-                    w->setFocus(Qt::OtherFocusReason);
-            }
-            return;
-        }
-        switch (button.field) {
-            case PanelField::Copy:
-                document_.makeRecord(button.field, [](const PanelsRecord& record) {
-                    QGuiApplication::clipboard()->setText(
-                        QString::fromStdString(RecordText(record)));
-                    return true;
-                });
-                break;
-            case PanelField::Print:
-                document_.makeRecord(button.field, [this](const PanelsRecord& record) {
-                    if (!print) return PrintRecordWithDialog(window_, record);
-                    print(RecordText(record));
-                    return true;
-                });
-                break;
-            case PanelField::Close:
-                window_->close();
-                break;
-            default:
-                break;
-        }
+        // A dialog or message box the button raises takes the keyboard; once it is gone, the
+        // window takes it back where it was, or at its first stop.
+        const std::optional<PanelCtl> held = window_->controlOf(window_->focusWidget());
+        const int dialogs = dialogs_;
+        press(button);
+        if (dialogs_ != dialogs) focusAfterDialog(held);
     };
     window_->onPointShown = [this](int point) {
         const bool applying = applying_;
@@ -134,6 +106,53 @@ void PanelsBinding::build() {
         announcer_ = nullptr;
     };
     apply();
+}
+
+void PanelsBinding::press(PanelCtl button) {
+    const std::uint64_t before = state_.sheet().revision();
+    if (document_.command(button)) {
+        // A point moved takes the focus with it: the button pressed, at its new place.
+        const bool move =
+            button.field == PanelField::MoveUp || button.field == PanelField::MoveDown;
+        if (move && window_ && state_.sheet().revision() != before) {
+            const int by = button.field == PanelField::MoveUp ? -1 : 1;
+            const PanelCtl moved{button.field, static_cast<std::uint16_t>(button.point + by)};
+            if (QWidget* w = window_->reveal(moved); w != nullptr && w->isEnabled())
+                w->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    switch (button.field) {
+        case PanelField::Copy:
+            document_.makeRecord(button.field, [](const PanelsRecord& record) {
+                QGuiApplication::clipboard()->setText(QString::fromStdString(RecordText(record)));
+                return true;
+            });
+            break;
+        case PanelField::Print:
+            document_.makeRecord(button.field, [this](const PanelsRecord& record) {
+                if (!print) {
+                    ++dialogs_;
+                    return PrintRecordWithDialog(window_, record);
+                }
+                print(RecordText(record));
+                return true;
+            });
+            break;
+        case PanelField::Close:
+            window_->close();
+            break;
+        default:
+            break;
+    }
+}
+
+void PanelsBinding::focusAfterDialog(std::optional<PanelCtl> held) {
+    if (!window_ || !state_.isOpen()) return;
+    window_->activateWindow();
+    const std::optional<PanelCtl> to = FocusAfterDialog(state_.sheet(), held);
+    if (QWidget* w = to ? window_->reveal(*to) : nullptr; w != nullptr && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void PanelsBinding::apply() {
@@ -215,6 +234,7 @@ QMessageBox::StandardButton PanelsBinding::ask(QMessageBox::Icon icon, const std
     QMessageBox box(icon, QString::fromStdString(title), QString::fromStdString(text), buttons,
                     window_);
     box.setTextFormat(Qt::PlainText);
+    ++dialogs_;
     // Enter takes the answer that keeps the work: Save, or Restore.
     if (buttons.testFlag(QMessageBox::Save)) box.setDefaultButton(QMessageBox::Save);
     if (buttons.testFlag(QMessageBox::Yes)) {
@@ -252,6 +272,7 @@ void PanelsBinding::tell(const std::string& message) {
 }
 
 std::string PanelsBinding::chooseFile(FileDialog dialog) {
+    ++dialogs_;
     if (chooseFileInstead) return chooseFileInstead(dialog);
     // By FileDialog: the dialog's title, its filter, and the ending a name is given when the
     // user leaves it out ("" for Open, which takes the file as it is).
@@ -286,6 +307,7 @@ bool PanelsBinding::askToRemove(const std::string& question) {
                     QString::fromStdString(question), QMessageBox::Cancel, window_);
     box.setTextFormat(Qt::PlainText);
     QPushButton* remove = box.addButton(QStringLiteral("Remove"), QMessageBox::AcceptRole);
+    ++dialogs_;
     box.setDefaultButton(remove);
     if (runModal) {
         runModal(box);
