@@ -1,5 +1,7 @@
 #include "ui/panels_state.h"
 
+#include <utility>
+
 #include "report/one_line_diagram.h"
 #include "study/study_snapshot.h"
 #include "ui/control_rules.h"
@@ -51,6 +53,7 @@ bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
 void PanelsState::close() {
     open_ = false;
     settle_.drop();
+    summaryHeading_.clear();
 }
 
 void PanelsState::takeFromMain(bool asInput) {
@@ -121,9 +124,17 @@ const std::string& PanelsState::say(std::string sentence) {
     return lastSaid_;
 }
 
+void PanelsState::sayWhenSettled(std::string heading) {
+    lastSaid_ = heading;
+    summaryHeading_ = std::move(heading);
+}
+
 std::string PanelsState::takeSettledSentence() {
     if (!open_ || !settle_.tick()) return {};
-    std::string sentence = SpokenChange(before_, sheet_.readout(), sheet_);
+    std::string sentence =
+        summaryHeading_.empty()
+            ? SpokenChange(before_, sheet_.readout(), sheet_)
+            : SpokenStudySummary(std::exchange(summaryHeading_, {}), sheet_.readout(), sheet_);
     if (!sentence.empty()) lastSaid_ = sentence;
     return sentence;
 }

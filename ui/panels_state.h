@@ -83,6 +83,12 @@ class PanelsState {
     // What a file command did ("Saved warehouse.tarvik"); it becomes the last sentence said,
     // which the binding passes on.
     const std::string& say(std::string sentence);
+    // A study was just given to the window whole (opened): what it did is the last sentence
+    // at once, and the sentence said once its results settle is `heading` with the study's
+    // points that fail or are over 3 % (SpokenStudySummary) instead of every point it
+    // changed. Said then, once the window has been shown and has settled, it is heard also
+    // when the window opens with the study.
+    void sayWhenSettled(std::string heading);
 
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
@@ -101,6 +107,7 @@ class PanelsState {
     PanelsReadout before_;  // what the window showed before the inputs still to be said
     SettleCount settle_;
     std::string lastSaid_;
+    std::string summaryHeading_;  // an opened study's, until its settled sentence is said
     bool open_ = false;
 };
 

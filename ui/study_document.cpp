@@ -190,7 +190,8 @@ bool StudyDocument::openFrom(const std::string& path) {
     giveWindows(read->study);
     becomes(path, read->study);
     host_.showStudy();
-    say(OpenedSentence(path, panels_.sheet()));
+    // Said once the study's results have settled, with the points that fail or are over 3 %.
+    panels_.sayWhenSettled(OpenedSentence(path, panels_.sheet()));
     return true;
 }
 

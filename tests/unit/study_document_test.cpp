@@ -105,7 +105,9 @@ TEST_F(StudyDocumentFlows, OpeningTellsABadFileBeforeAskingAndCancelKeepsTheStud
     // Discarded: the file's study goes to the panels window; the main window is left alone.
     host_.unsaved = UnsavedAnswer::Discard;
     EXPECT_TRUE(document_.openFrom(file("plant.tarvik")));
-    EXPECT_EQ(calls(), (Calls{"ask unsaved", "show study", "say: Opened plant.tarvik, 0 points"}));
+    // What it did is said once its results have settled, with the points that fail.
+    EXPECT_EQ(calls(), (Calls{"ask unsaved", "show study"}));
+    EXPECT_EQ(panels_.lastSaid(), "Opened plant.tarvik, 0 points");
     EXPECT_EQ(panels_.sheet().text({PanelField::Length, 1}), "");
     EXPECT_EQ(document_.title(), "plant.tarvik - Fault Current at Panels");
 }
