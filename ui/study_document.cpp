@@ -49,12 +49,15 @@ void StudyDocument::begin() {
     // A new study the user has not touched starts from the main window's transformer each
     // time the window opens; after that only the user changes it.
     if (path_.empty() && !restoredUnsaved_ && !changed()) {
-        panels_.takeFromMain(false);
+        // Opened again, the figures the window showed before may change with the main
+        // window's transformer: they are said once they settle, as after an input.
+        panels_.takeFromMain(begun_);
         baseline_ = current();
         comparedAt_.reset();
         taken_ = false;
     }
     keeping_ = true;
+    begun_ = true;
 }
 
 bool StudyDocument::changed() const {

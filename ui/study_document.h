@@ -131,6 +131,7 @@ class StudyDocument {
     std::optional<Study> kept_;  // the study in the recovery copy
     std::uint64_t keptAt_ = 0;   // the sheet's revision it was compared with last
     bool keeping_ = false;
+    bool begun_ = false;  // the panels window has opened before
 };
 
 }  // namespace tarvik
