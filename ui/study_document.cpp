@@ -126,25 +126,22 @@ void StudyDocument::addPoint() {
     }
     host_.showStudy();
     const int k = panels_.sheet().points();
-    say("Added " + panels_.sheet().pointName(k) + ", fed from " +
-        (panels_.sheet().feederOf(k) == 0 ? std::string("the source")
-                                          : panels_.sheet().pointName(k - 1)));
+    say(panels_.sheet().pointName(k) + " added, " + fedFromWords(k));
 }
 
 void StudyDocument::removePoint(int point) {
     const PanelsSheet& sheet = panels_.sheet();
     if (point < 1 || point > sheet.points()) return;
     const std::string name = sheet.pointName(point);
-    if (sheet.feedsOthers(point)) {
-        const int feeder = sheet.feederOf(point);
-        const std::string to = feeder == 0 ? std::string("the source") : sheet.pointName(feeder);
-        if (!host_.askToRemove("Remove " + name + "? The points it feeds will then be fed from " +
-                               to + "."))
-            return;
-    }
+    const bool fed = sheet.feedsOthers(point);
+    const int feeder = sheet.feederOf(point);
+    const std::string to = feeder == 0 ? std::string("the source") : sheet.pointName(feeder);
+    if (fed && !host_.askToRemove("Remove " + name +
+                                  "? The points it feeds will then be fed from " + to + "."))
+        return;
     panels_.removePoint(point);
     host_.showStudy();
-    say("Removed " + name);
+    say(name + " removed" + (fed ? ", the points it fed now fed from " + to : std::string()));
 }
 
 void StudyDocument::movePoint(int point, int by) {
@@ -154,7 +151,15 @@ void StudyDocument::movePoint(int point, int by) {
         return;
     }
     host_.showStudy();
-    say("Moved " + panels_.sheet().pointName(point + by) + (by < 0 ? " up" : " down"));
+    const int k = point + by;
+    say(panels_.sheet().pointName(k) + (by < 0 ? " moved up" : " moved down") + " to place " +
+        std::to_string(k) + ", " + fedFromWords(k));
+}
+
+std::string StudyDocument::fedFromWords(int point) const {
+    // As its "Fed from" box shows it: "Source" or "1. MSB".
+    return "fed from " +
+           panels_.shownText({PanelField::FedFrom, static_cast<std::uint16_t>(point)});
 }
 
 bool StudyDocument::save() {

@@ -106,6 +106,8 @@ class StudyDocument {
     void addPoint();
     void removePoint(int point);
     void movePoint(int point, int by);
+    // "fed from 1. MSB": the feeder of `point` as its "Fed from" box shows it.
+    std::string fedFromWords(int point) const;
     // Whether a record (Copy record, Print, an export) may be made now; when not, the reason is
     // told.
     bool recordAllowed();
