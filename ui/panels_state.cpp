@@ -93,6 +93,27 @@ std::string PanelsState::shownText(PanelCtl c) const {
     }
 }
 
+std::string PanelsState::spokenName(PanelCtl c) const {
+    const PanelFieldSpec& spec = PanelSpec(c);
+    if (c.point == 0 || c.point > sheet_.points() || spec.kind != PanelKind::Label)
+        return PanelSpokenName(c);
+    return sheet_.pointName(c.point) + " " + std::string(spec.spoken);
+}
+
+std::string PanelsState::pointWords(int point) const {
+    if (point < 1 || point > sheet_.points()) return {};
+    const auto k = static_cast<std::uint16_t>(point);
+    std::string kind = shownText({PanelField::Kind, k});
+    for (char& ch : kind) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    const std::size_t at = static_cast<std::size_t>(point - 1);
+    const PanelsReadout& readout = sheet_.readout();
+    const std::string results =
+        at < readout.points.size()
+            ? " " + SpokenPointResults(sheet_.pointName(point), readout.points[at].texts)
+            : std::string();
+    return kind + ", fed from " + shownText({PanelField::FedFrom, k}) + "." + results;
+}
+
 bool PanelsState::edit(PanelCtl box, std::string_view text) {
     if (sheet_.text(box) == text) return false;
     inputComing();

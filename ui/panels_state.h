@@ -60,6 +60,16 @@ class PanelsState {
 
     const PanelsSheet& sheet() const { return sheet_; }
 
+    // The name a screen reader calls `c` by: a point's results by the point's own name, as
+    // the sentences say it ("Service fault current"); every other control as the table
+    // names it ("Point 1 length in feet").
+    std::string spokenName(PanelCtl c) const;
+    // What a point's name box says of the point once its name is read: its kind, what feeds
+    // it as its "Fed from" box shows it, and its results as they are said ("transformer, fed
+    // from 1. MSB. T1: 5,514 A, with motors 5,723 A, needs 10 kA."); so the whole row is heard
+    // from its first stop.
+    std::string pointWords(int point) const;
+
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
     // which is no input. What the window showed before the first of them is kept until their
     // results are said.

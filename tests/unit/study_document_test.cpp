@@ -254,5 +254,32 @@ TEST_F(StudyDocumentFlows, ARecoveryCopyIsOfferedThenRestoredOrGone) {
     EXPECT_FALSE(RecoveryCopy(copyFolder).found());
 }
 
+// A point's results are called by the point's own name, and its name box says the whole row:
+// its kind, its feeder as the "Fed from" box shows it and its results as said.
+TEST(PointSpokenWords, NameTheResultsByThePointAndReadTheRowAtItsName) {
+    PanelsState panels;
+    for (const auto& [field, text] : {std::pair{PanelField::SrcRating, "500"},
+                                      {PanelField::SrcPrimary, "12470"},
+                                      {PanelField::SrcSecondary, "480"},
+                                      {PanelField::SrcImpedance, "5.75"}})
+        panels.edit({field, 0}, text);
+    panels.edit({PanelField::Name, 1}, "MSB");
+    panels.edit({PanelField::Length, 1}, "150");
+    panels.edit({PanelField::Length, 2}, "40");
+    EXPECT_EQ(panels.spokenName({PanelField::Fault, 1}), "MSB fault current");
+    EXPECT_EQ(panels.spokenName({PanelField::Duty, 2}), "Point 2 interrupting duty");
+    // Inputs keep the table's names, by which the list's recycled rows are found.
+    EXPECT_EQ(panels.spokenName({PanelField::Length, 1}), "Point 1 length in feet");
+    EXPECT_EQ(panels.spokenName({PanelField::Source, 0}), PanelSpokenName({PanelField::Source, 0}));
+    panels.choose({PanelField::Kind, 3}, 1);
+    EXPECT_EQ(panels.pointWords(1),
+              "panel, fed from Source. MSB: 6,400 A, with motors 8,806 A, needs 10 kA.");
+    EXPECT_EQ(panels.pointWords(2),
+              "panel, fed from 1. MSB. Point 2: 5,800 A, with motors 8,205 A, needs 10 kA.");
+    EXPECT_EQ(panels.pointWords(3), "transformer, fed from 2. Point 2. Point 3: no result.");
+    EXPECT_EQ(panels.pointWords(0), "");
+    EXPECT_EQ(panels.pointWords(panels.sheet().points() + 1), "");
+}
+
 }  // namespace
 }  // namespace tarvik

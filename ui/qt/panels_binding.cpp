@@ -188,9 +188,12 @@ void PanelsBinding::fill(PanelCtl c) {
         case PanelKind::TextBox:
             window_->showText(c, QString::fromStdString(sheet.text(c)));
             window_->mark(c, QString::fromStdString(sheet.problem(c)));
+            if (c.field == PanelField::Name)
+                window_->describe(c, QString::fromStdString(state_.pointWords(c.point)));
             break;
         case PanelKind::Label:
-            window_->showText(c, QString::fromStdString(sheet.caption(c)));
+            window_->showText(c, QString::fromStdString(sheet.caption(c)),
+                              QString::fromStdString(state_.spokenName(c)));
             window_->flag(c, sheet.flagged(c), QString::fromStdString(sheet.note(c)));
             break;
         case PanelKind::ComboBox:
