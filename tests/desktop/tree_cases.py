@@ -30,10 +30,12 @@ def showing(p, role):
             if n.get_role() == role and has(n, State.SHOWING))
 
 
-def fault_of(p, point):
+def fault_of(p, point, called=None):
     """The figure the point's fault current label names now; "" when it has none, None when
-    the point has no label in the window (its row is not bound, or it is gone)."""
-    name = f"Point {point} fault current"
+    the point has no label in the window (its row is not bound, or it is gone). A result is
+    named by its point's own name, `called` ("Point 4" for a point that kept the name it was
+    given in fourth place), by default "Point N"."""
+    name = f"{called or f'Point {point}'} fault current"
     for n in showing(p, Role.LABEL):
         if (n.get_name() == name or
                                            n.get_name().startswith(name + ": ")):
@@ -181,10 +183,11 @@ def tree_by_keys(start):
 
         asked = remove_asked(p, 3, "Return")
         moved = wait_for(lambda: feeder_of(p, 3) == "2. Point 2", timeout=3)
-        figures = {k: fault_of(p, k) for k in (1, 2, 3)}
+        # The points below keep their names: the third is "Point 4", the sixth "Point 7".
+        figures = {1: fault_of(p, 1), 2: fault_of(p, 2), 3: fault_of(p, 3, "Point 4")}
         # The added point is the sixth now, still fed from point 1, and the last.
         tab_onto(p, "Point 6 fed from")
-        figures[6] = fault_of(p, 6)
+        figures[6] = fault_of(p, 6, "Point 7")
         feeders = {3: feeder_of(p, 3) if moved else "not 2. Point 2", 6: feeder_of(p, 6),
                    7: feeder_of(p, 7)}
         ok = bool(moved) and feeders == {3: "2. Point 2", 6: "1. Point 1", 7: None} and \

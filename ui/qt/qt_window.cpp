@@ -490,7 +490,9 @@ void QtWindow::messageBox(std::string_view text, Icon icon, std::string_view tit
 }
 
 void QtWindow::runModal(QMessageBox& box) {
+    record_.boxOpens();
     box.exec();
+    record_.boxCloses();
 }
 
 void QtWindow::beep() {
@@ -612,7 +614,7 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::afterTick() {
-    panels_.tick();
+    if (!record_.speechHeld()) panels_.tick();
     // Settled: the study as it now stands is what a crash would leave to restore.
     if (record_.settled() && !panels_.state().speechPending()) panels_.document().settled();
 }
