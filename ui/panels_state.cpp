@@ -121,11 +121,11 @@ bool PanelsState::edit(PanelCtl box, std::string_view text) {
     return true;
 }
 
-bool PanelsState::choose(PanelCtl combo, std::size_t index) {
+bool PanelsState::choose(PanelCtl combo, std::size_t index, ChoiceWay way) {
     if (index >= sheet_.items(combo).size() || sheet_.chosen(combo) == index) return false;
     inputComing();
     sheet_.choose(combo, index);
-    lastSaid_ = shownText(combo);
+    if (ChoiceSaid(way)) lastSaid_ = shownText(combo);
     return true;
 }
 

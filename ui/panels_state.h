@@ -5,6 +5,7 @@
 // ticks). Its study as a document (the file, open, save, recovery) is StudyDocument's.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ std::vector<Area> MainInputPlaces(const Area& main);
 // The panels window's tab order for `points` points: its boxes and combo boxes along the rows
 // in the table's order, then its buttons (labels take no focus).
 std::vector<PanelCtl> PanelsTabOrder(int points);
+
+// How the user chose a combo box's item: stepped on the closed box (Up, Down, Home, End, the
+// wheel), typed into it, or taken in its open list (Return, a click).
+enum class ChoiceWay : std::uint8_t { Stepped, Typed, FromList };
+
+// Whether the window says a choice's new item: only a stepped one, of which a screen reader
+// says nothing itself; it reads a typed item and the items of the open list.
+constexpr bool ChoiceSaid(ChoiceWay way) {
+    return way == ChoiceWay::Stepped;
+}
 
 class PanelsState {
   public:
@@ -73,10 +84,12 @@ class PanelsState {
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
     // which is no input. What the window showed before the first of them is kept until their
     // results are said.
-    // A choice's new item is said at once ("3/0 AWG"): a closed combo box says nothing of it
-    // itself. It becomes the last sentence said, which the binding passes on.
+    // A choice stepped on a closed combo box (Up, Down, the wheel) says its new item at once
+    // ("3/0 AWG"): a screen reader says nothing of it itself. It becomes the last sentence
+    // said, which the binding passes on. One typed into the closed box, or taken in its open
+    // list, a screen reader reads itself: the window says nothing of it (ChoiceSaid).
     bool edit(PanelCtl box, std::string_view text);
-    bool choose(PanelCtl combo, std::size_t index);
+    bool choose(PanelCtl combo, std::size_t index, ChoiceWay way = ChoiceWay::Stepped);
 
     // One tick of the main window: the sentence to say once the results of
     // the last inputs have settled, what changed since before them ("" for nothing, and ""

@@ -19,6 +19,7 @@
 #include "ui/qt/record_printer.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/typed_choice_box.h"
 
 namespace tarvik {
 
@@ -75,13 +76,13 @@ void PanelsBinding::build() {
     };
     window_->onChosen = [this](PanelCtl combo, int index) {
         if (applying_ || index < 0) return;
-        if (!state_.choose(combo, static_cast<std::size_t>(index))) return;
+        const auto* box = dynamic_cast<const TypedChoiceBox*>(window_->combo(combo));
+        const ChoiceWay way = box != nullptr ? box->choiceWay() : ChoiceWay::FromList;
+        if (!state_.choose(combo, static_cast<std::size_t>(index), way)) return;
         apply();
-        // A screen reader reads the items of an open list itself: the new item the state says
-        // is passed on only for a closed combo box.
-        const QComboBox* box = window_->combo(combo);
-        if (announcer_ != nullptr && box != nullptr && !box->view()->isVisible())
-            announcer_->say(FromView(state_.lastSaid()));
+        // A screen reader reads a typed item and the items of an open list itself: the new
+        // item is said only for a step on the closed box.
+        if (announcer_ != nullptr && ChoiceSaid(way)) announcer_->say(FromView(state_.lastSaid()));
         if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
