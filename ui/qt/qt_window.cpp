@@ -271,8 +271,13 @@ void QtWindow::openPanelsForStudy() {
 }
 
 void QtWindow::openStudy(const std::string& path) {
+    // Read into the panels window before it is built: it opens filled, with a few events on
+    // the accessibility bus instead of a flood of changes a screen reader would drop its
+    // notifications in. What it did is said once its results have settled.
+    if (!panels_.state().isOpen()) panels_.document().openFrom(path);
+    const bool opened = panels_.state().isOpen();
     openPanelsForStudy();
-    panels_.document().openFrom(path);
+    if (opened) panels_.document().openFrom(path);
 }
 
 void QtWindow::offerRecovery() {
@@ -490,9 +495,7 @@ void QtWindow::messageBox(std::string_view text, Icon icon, std::string_view tit
 }
 
 void QtWindow::runModal(QMessageBox& box) {
-    record_.boxOpens();
     box.exec();
-    record_.boxCloses();
 }
 
 void QtWindow::beep() {
@@ -620,6 +623,9 @@ void QtWindow::afterTick() {
 }
 
 void QtWindow::onTimer(Ctl timer) {
+    // A message box or file dialog over either window (the panels window's run in a nested
+    // loop that the ticks go on in) holds the results still to be said.
+    record_.holdSpeech(QApplication::activeModalWidget() != nullptr);
     if (!record_.tick(timer)) return;
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.
