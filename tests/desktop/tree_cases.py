@@ -13,6 +13,7 @@ from drive import (Program, Role, Screen, State, extents, has, holds, key, text_
 import panels_cases
 from panels_cases import (ADD_POINT, PANELS_TITLE, combo_value, figure, focus_of, main_field,
                           open_by_shortcut, tab_onto, to_transformer_layout)
+import speech_cases
 import study_cases
 
 # The figures of tests/scenarios/panels_tree_keys.tvs: the main window's 500 kVA, 480 V, 5 %
@@ -235,3 +236,25 @@ def whole_on_a_laptop(binary, pid_file, screen_pid_file, shot):
 
 def laptop_screen_pid():
     return os.path.join(os.environ["RUN"], "laptop-xvfb.pid")
+
+
+def tree_by_ear():
+    """building.tarvik from the command line, with Orca: Tab onto T1's name reads it with its
+    kind, its feeder as its "Fed from" box shows it and its figures; Space on "Add point" says
+    the point added with its feeder."""
+    p, _ = speech_cases.started_with(speech_cases.study_copy("building.tarvik"))
+    o = speech_cases.orca()
+    with p:
+        tab_onto(p, "Point 3 remove")
+        o.wait_quiet()
+        name = o.hear(lambda: key("Tab"), until=lambda said: any("MSB" in s for s in said))
+        read = " ".join(name)
+        tab_onto(p, ADD_POINT)
+        o.wait_quiet()
+        added = o.hear(lambda: key("space"),
+                       until=lambda said: any("added" in s for s in said))
+        ok = "T1" in read and "transformer, fed from 1. MSB." in read and \
+            "T1: 4,847 A" in read and \
+            "notification Point 6 added, fed from 5. LP-1." in added
+        return ok, f"Tab onto T1's name: {speech_cases.shown(name)}; Add point: " \
+                   f"{speech_cases.shown(added)}"

@@ -205,8 +205,13 @@ void PanelsBinding::fill(PanelCtl c) {
                 for (int i = 0; same && i < combo->count(); ++i)
                     same = Shows(combo->itemText(i), items[static_cast<std::size_t>(i)]);
                 if (!same) {
+                    // In one insertion: one change reaches the accessibility bus, not one an
+                    // item.
+                    QStringList texts;
+                    texts.reserve(static_cast<qsizetype>(items.size()));
+                    for (const std::string& item : items) texts << FromView(item);
                     combo->clear();
-                    for (const std::string& item : items) combo->addItem(FromView(item));
+                    combo->addItems(texts);
                 }
                 combo->setCurrentIndex(static_cast<int>(sheet.chosen(c)));
             }
