@@ -254,7 +254,7 @@ def tree_by_ear():
         added = o.hear(lambda: key("space"),
                        until=lambda said: any("added" in s for s in said))
         ok = "T1" in read and "transformer, fed from 1. MSB." in read and \
-            "T1: 4,847 A" in read and \
+            "T1: 4,639 A, with motors 4,847 A" in read and \
             "notification Point 6 added, fed from 5. LP-1." in added
         return ok, f"Tab onto T1's name: {speech_cases.shown(name)}; Add point: " \
                    f"{speech_cases.shown(added)}"
