@@ -333,6 +333,14 @@ def switch_by_space(p):
     return lambda: key("space")
 
 
+def switch_below_factor_1(p):
+    """The power factor stepped down to 0.99 and settled, then Tab on to the layout switch."""
+    grab(field(p, "Power factor"))
+    orca().hear(lambda: key("Down"), until=lambda said: "notification Power 3,562 W." in said,
+                timeout=4.0, quiet=RESULT_QUIET)
+    return switch_by_space(p)
+
+
 # What the rating step's new results are (208 V, three-phase, 750,000 VA at 3.6 %).
 RATING_STEP_RESULTS = "notification Current 2,084 A, secondary current 2,084 A, " \
     "short-circuit current 66233 A."
@@ -376,6 +384,11 @@ RESULT_INPUTS = {
         switch_by_space,
         ["notification Transformer layout.", "notification Secondary current 10.00 A, "
          "short-circuit current 539 A."]),
+    # The transformer layout forces the power factor to 1: said with the results it changed.
+    "Space on 'Transformer Calc.' at a power factor of 0.99": (
+        switch_below_factor_1,
+        ["notification Transformer layout.", "notification Power 3,598 VA, secondary current "
+         "10.00 A, short-circuit current 540 A, power factor 1."]),
     "Up in Imped, transformer layout": (
         step_in_transformer_layout("Transformer impedance in percent", ["Up"]),
         ["notification 2.5 %", "notification Short-circuit current 440 A."]),
