@@ -643,8 +643,9 @@ add("speech", "'tarvik warehouse.tarvik': Orca says the study opened, with its f
     speech_cases.heard_at_start)
 add("speech", "Ctrl+O through the file dialog: the study heard with its failing point; the "
     "keyboard back in the window, 'where am I' and Tab read it", speech_cases.opened_by_dialog_then_tab)
-add("speech", "250 typed into the closed size box: the item read once, by Orca alone",
-    speech_cases.typed_size_heard_once)
+for _name in speech_cases.SIZE_CHOICES:
+    add("speech", f"a size by {_name}: the item read by Orca alone, no sentence of the window's",
+        speech_cases.size_heard_once, _name)
 add("speech", "a message box over a pending result: the result waits until Return closes it",
     speech_cases.result_waits_for_message_box)
 add("speech", "the transformer's impedance made 1 %: the points that now fail said first, once",

@@ -840,21 +840,39 @@ def opened_by_dialog_then_tab():
                     f"Tab: {shown(tab)}")
 
 
-def typed_size_heard_once():
-    """250 typed into the closed size box: Orca reads the item the keys chose itself; the
-    window sends no sentence of its own for it."""
+# How a size is chosen without the window's own sentence, the item Orca reads of it and how
+# often: typed, once; in the list, as Down reaches it and again as Return gives the closed box
+# back the focus ("Point 1 conductor size, AWG or kcmil combo box. 2/0 AWG.").
+SIZE_CHOICES = {
+    "250 typed into the closed box": (lambda: type_text("250"), "250 kcmil", 1),
+    "the list opened by Alt+Down, Down, Return": (lambda: in_turn("alt+Down", "Down", "Return"),
+                                                  "2/0 AWG", 2),
+}
+
+
+def in_turn(*keys):
+    """Each key once Orca has read what the one before brought."""
+    for k in keys:
+        key(k)
+        orca().wait_quiet(0.5)
+
+
+def size_heard_once(name):
+    """A size chosen on the point's size box by keys Orca reads the item of itself: the window
+    sends no sentence of its own for it, so the item is heard only as Orca reads it."""
+    act, item, times = SIZE_CHOICES[name]
     o = orca()
     with start() as p:
         o.hear(lambda: panels_cases.open_by_shortcut(p),
                until=lambda said: PANELS in " ".join(said))
-        panels_cases.tab_onto(p, "Point 1 conductor size, AWG or kcmil")
+        size = panels_cases.tab_onto(p, "Point 1 conductor size, AWG or kcmil")
         o.wait_quiet()
-        said = o.hear(lambda: type_text("250"), until=lambda said: any("250 kcmil" in s
-                                                                       for s in said),
-                      quiet=RESULT_QUIET)
-        ok = sum("250 kcmil" in s for s in said) == 1 and \
-            not any("kcmil" in n or "AWG" in n for n in notifications(said))
-        return ok, f"heard: {shown(said)}"
+        said = o.hear(act, until=lambda said: panels_cases.combo_value(size) == item and
+                      any(item in s for s in said), quiet=RESULT_QUIET)
+        ok = panels_cases.combo_value(size) == item and \
+            not any("kcmil" in n or "AWG" in n for n in notifications(said)) and \
+            sum(s.startswith(item) for s in said) == times
+        return ok, f"size {panels_cases.combo_value(size)!r}; heard: {shown(said)}"
 
 
 def result_waits_for_message_box():
