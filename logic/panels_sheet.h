@@ -285,9 +285,18 @@ class PanelsSheet {
     std::vector<std::pair<std::optional<ResultNumbers>, PointTexts>> textMemo_;
 };
 
-// What a screen reader says after an input once the window has settled: the results that
-// changed, point by point, and a field that became unusable. "" when nothing it shows changed.
+// What a screen reader says after an input once the window has settled: the source line and a
+// field that became unusable, then the results that changed, point by point, the points that
+// now fail first. "" when nothing it shows changed.
 std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after,
                          const PanelsSheet& sheet);
+// One point's results as said: "Service: 8,978 A, line to neutral 5,156 A, with motors
+// 13,978 A, 5 kA FAILS, drop 0.71 %.", or "Service: no result.".
+std::string SpokenPointResults(const std::string& name, const PointTexts& texts);
+// A whole study as said once it has settled after it was opened: `heading` ("Opened
+// warehouse.tarvik, 3 points"), then every point that fails, then every other point over
+// 3 % of drop, or that none does.
+std::string SpokenStudySummary(const std::string& heading, const PanelsReadout& readout,
+                               const PanelsSheet& sheet);
 
 }  // namespace tarvik

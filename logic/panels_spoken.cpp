@@ -13,7 +13,9 @@ using enum PanelField;
 std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after,
                          const PanelsSheet& sheet) {
     std::string out;
-    auto add = [&out](const std::string& part) { out += (out.empty() ? "" : " ") + part; };
+    auto add = [&out](const std::string& part) {
+        if (!part.empty()) out += (out.empty() ? "" : " ") + part;
+    };
     if (after.source != before.source)
         add(after.source.ends_with('.') ? after.source : after.source + ".");
     // A problem is said when it is new, or found in a new text ("-5" typed over "abc").
@@ -50,22 +52,42 @@ std::string SpokenChange(const PanelsReadout& before, const PanelsReadout& after
         return true;
     };
     static const PointTexts kNoTexts;
+    // Each point that changed, as after one's own edit; a failing one first, since that is
+    // what the electrician must act on.
+    std::string failing, others;
     for (std::size_t i = 0; i < after.points.size(); ++i) {
         const PointTexts& now = after.points[i].texts;
         if (same(now, i < before.points.size() ? before.points[i].texts : kNoTexts)) continue;
-        const std::string name = sheet.pointName(static_cast<int>(i) + 1);
-        if (now.fault.empty()) {
-            add(name + ": no result.");
-            continue;
-        }
-        std::string part = name + ": " + now.fault;
-        if (!now.faultLN.empty()) part += ", line to neutral " + now.faultLN;
-        part += ", with motors " + now.faultM;
-        for (const std::string* check : {&now.spokenDuty, &now.spokenDrop})
-            if (!check->empty()) part += ", " + *check;
-        add(part + ".");
+        std::string& to = now.dutyFails ? failing : others;
+        to += (to.empty() ? "" : " ") +
+              SpokenPointResults(sheet.pointName(static_cast<int>(i) + 1), now);
     }
+    add(failing);
+    add(others);
     return out;
+}
+
+std::string SpokenPointResults(const std::string& name, const PointTexts& now) {
+    if (now.fault.empty()) return name + ": no result.";
+    std::string part = name + ": " + now.fault;
+    if (!now.faultLN.empty()) part += ", line to neutral " + now.faultLN;
+    part += ", with motors " + now.faultM;
+    for (const std::string* check : {&now.spokenDuty, &now.spokenDrop})
+        if (!check->empty()) part += ", " + *check;
+    return part + ".";
+}
+
+std::string SpokenStudySummary(const std::string& heading, const PanelsReadout& readout,
+                               const PanelsSheet& sheet) {
+    std::string failing, high;
+    for (std::size_t i = 0; i < readout.points.size(); ++i) {
+        const PointTexts& t = readout.points[i].texts;
+        if (!t.dutyFails && !t.dropHigh) continue;
+        std::string& to = t.dutyFails ? failing : high;
+        to += " " + SpokenPointResults(sheet.pointName(static_cast<int>(i) + 1), t);
+    }
+    if (failing.empty() && high.empty()) return heading + ". No point fails or is over 3 %.";
+    return heading + "." + failing + high;
 }
 
 }  // namespace tarvik

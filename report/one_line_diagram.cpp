@@ -244,6 +244,17 @@ std::string DiagramDescription(const PanelsSheet& sheet) {
         out += service ? words : "transformer " + words;
     const int shown = ShownPoints(sheet);
     if (shown == 0) return out + "; no run entered yet.";
+    // What each point feeds, in list order: a point that feeds more than one says where its
+    // branches go before the walk goes down the first of them.
+    std::vector<std::vector<int>> feeds(static_cast<std::size_t>(shown) + 1);
+    for (int k = 1; k <= shown; ++k)
+        feeds[static_cast<std::size_t>(sheet.feederOf(k))].push_back(k);
+    const auto branches = [&sheet](const std::vector<int>& to) {
+        std::string words;
+        for (std::size_t i = 0; i < to.size(); ++i)
+            words += (i == 0 ? "" : i + 1 == to.size() ? " and " : ", ") + sheet.pointName(to[i]);
+        return words;
+    };
     for (const int k : TreeOrder(sheet, shown)) {
         out += "; " + sheet.pointName(k) + (sheet.isTransformer(k) ? ", a transformer" : "") +
                " fed from " + FeederWords(sheet, k);
@@ -258,6 +269,8 @@ std::string DiagramDescription(const PanelsSheet& sheet) {
         } else {
             out += ", no figures";
         }
+        if (const std::vector<int>& to = feeds[static_cast<std::size_t>(k)]; to.size() > 1)
+            out += ", branching to " + branches(to);
     }
     return out + ".";
 }

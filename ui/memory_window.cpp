@@ -340,7 +340,7 @@ void MemoryWindow::userPanelsType(PanelCtl box, char32_t ch) {
         const std::vector<std::string> items = panels_.sheet().items(box);
         const std::vector<std::string_view> views(items.begin(), items.end());
         const std::size_t index = typed_.add(views, Utf8Encode(ch), panels_.sheet().chosen(box));
-        if (panels_.choose(box, index)) record_.keepTicking();
+        if (panels_.choose(box, index, ChoiceWay::Typed)) record_.keepTicking();
         return;
     }
     if (PanelSpec(box).kind != PanelKind::TextBox) return;

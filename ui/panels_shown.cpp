@@ -57,4 +57,12 @@ std::optional<PanelCtl> NextPanelsTabStop(const PanelsSheet& sheet, std::optiona
     return std::nullopt;
 }
 
+std::optional<PanelCtl> FocusAfterDialog(const PanelsSheet& sheet, std::optional<PanelCtl> held) {
+    if (held && PanelShown(sheet, *held)) {
+        const std::vector<PanelCtl> order = PanelsTabOrder(sheet.points());
+        if (std::find(order.begin(), order.end(), *held) != order.end()) return held;
+    }
+    return NextPanelsTabStop(sheet, std::nullopt, true);
+}
+
 }  // namespace tarvik

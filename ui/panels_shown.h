@@ -22,4 +22,10 @@ bool PanelShown(const PanelsSheet& sheet, PanelCtl c);
 std::optional<PanelCtl> NextPanelsTabStop(const PanelsSheet& sheet, std::optional<PanelCtl> from,
                                           bool forward);
 
+// Where the keyboard goes once a dialog or message box over the window has closed: back to
+// `held`, the tab stop that held it, when it still shows (a study opened may have fewer
+// points, or a source of the other kind); else to the first stop. A window is never left
+// without a focused control. nullopt only when nothing shows.
+std::optional<PanelCtl> FocusAfterDialog(const PanelsSheet& sheet, std::optional<PanelCtl> held);
+
 }  // namespace tarvik

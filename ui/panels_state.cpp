@@ -1,5 +1,7 @@
 #include "ui/panels_state.h"
 
+#include <utility>
+
 #include "report/one_line_diagram.h"
 #include "study/study_snapshot.h"
 #include "ui/control_rules.h"
@@ -59,6 +61,7 @@ bool PanelsState::open(const Area& main, int screenWidth, int screenHeight) {
 void PanelsState::close() {
     open_ = false;
     settle_.drop();
+    summaryHeading_.clear();
 }
 
 void PanelsState::takeFromMain(bool asInput) {
@@ -98,6 +101,27 @@ std::string PanelsState::shownText(PanelCtl c) const {
     }
 }
 
+std::string PanelsState::spokenName(PanelCtl c) const {
+    const PanelFieldSpec& spec = PanelSpec(c);
+    if (c.point == 0 || c.point > sheet_.points() || spec.kind != PanelKind::Label)
+        return PanelSpokenName(c);
+    return sheet_.pointName(c.point) + " " + std::string(spec.spoken);
+}
+
+std::string PanelsState::pointWords(int point) const {
+    if (point < 1 || point > sheet_.points()) return {};
+    const auto k = static_cast<std::uint16_t>(point);
+    std::string kind = shownText({PanelField::Kind, k});
+    for (char& ch : kind) ch = static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+    const std::size_t at = static_cast<std::size_t>(point - 1);
+    const PanelsReadout& readout = sheet_.readout();
+    const std::string results =
+        at < readout.points.size()
+            ? " " + SpokenPointResults(sheet_.pointName(point), readout.points[at].texts)
+            : std::string();
+    return kind + ", fed from " + shownText({PanelField::FedFrom, k}) + "." + results;
+}
+
 bool PanelsState::edit(PanelCtl box, std::string_view text) {
     if (sheet_.text(box) == text || !sheet_.offered(box)) return false;
     inputComing();
@@ -105,7 +129,7 @@ bool PanelsState::edit(PanelCtl box, std::string_view text) {
     return true;
 }
 
-bool PanelsState::choose(PanelCtl combo, std::size_t index) {
+bool PanelsState::choose(PanelCtl combo, std::size_t index, ChoiceWay way) {
     if (index >= sheet_.items(combo).size() || !sheet_.offered(combo)) return false;
     // A choice that follows another input becomes the user's when chosen, also the item it
     // shows already: it is kept, saved and opened as the user's, and follows no more.
@@ -114,7 +138,7 @@ bool PanelsState::choose(PanelCtl combo, std::size_t index) {
     if (sheet_.chosen(combo) == index && !follows) return false;
     inputComing();
     sheet_.choose(combo, index);
-    lastSaid_ = shownText(combo);
+    if (ChoiceSaid(way)) lastSaid_ = shownText(combo);
     return true;
 }
 
@@ -138,9 +162,17 @@ const std::string& PanelsState::say(std::string sentence) {
     return lastSaid_;
 }
 
+void PanelsState::sayWhenSettled(std::string heading) {
+    lastSaid_ = heading;
+    summaryHeading_ = std::move(heading);
+}
+
 std::string PanelsState::takeSettledSentence() {
     if (!open_ || !settle_.tick()) return {};
-    std::string sentence = SpokenChange(before_, sheet_.readout(), sheet_);
+    std::string sentence =
+        summaryHeading_.empty()
+            ? SpokenChange(before_, sheet_.readout(), sheet_)
+            : SpokenStudySummary(std::exchange(summaryHeading_, {}), sheet_.readout(), sheet_);
     if (!sentence.empty()) lastSaid_ = sentence;
     return sentence;
 }

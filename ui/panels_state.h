@@ -5,6 +5,7 @@
 // ticks). Its study as a document (the file, open, save, recovery) is StudyDocument's.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,16 @@ std::vector<Area> MainInputPlaces(const Area& main);
 // The panels window's tab order for `points` points: its boxes and combo boxes along the rows
 // in the table's order, then its buttons (labels take no focus).
 std::vector<PanelCtl> PanelsTabOrder(int points);
+
+// How the user chose a combo box's item: stepped on the closed box (Up, Down, Home, End, the
+// wheel), typed into it, or taken in its open list (Return, a click).
+enum class ChoiceWay : std::uint8_t { Stepped, Typed, FromList };
+
+// Whether the window says a choice's new item: only a stepped one, of which a screen reader
+// says nothing itself; it reads a typed item and the items of the open list.
+constexpr bool ChoiceSaid(ChoiceWay way) {
+    return way == ChoiceWay::Stepped;
+}
 
 class PanelsState {
   public:
@@ -69,14 +80,26 @@ class PanelsState {
 
     const PanelsSheet& sheet() const { return sheet_; }
 
+    // The name a screen reader calls `c` by: a point's results by the point's own name, as
+    // the sentences say it ("Service fault current"); every other control as the table
+    // names it ("Point 1 length in feet").
+    std::string spokenName(PanelCtl c) const;
+    // What a point's name box says of the point once its name is read: its kind, what feeds
+    // it as its "Fed from" box shows it, and its results as they are said ("transformer, fed
+    // from 1. MSB. T1: 5,514 A, with motors 5,723 A, needs 10 kA."); so the whole row is heard
+    // from its first stop.
+    std::string pointWords(int point) const;
+
     // The user's edits and choices; false for one that leaves the box or the choice as it was,
     // or is made in a control the sheet does not offer now, which is no input (a followed
     // choice's item chosen is one: it no longer follows). What the window showed before the
-    // first of them is kept until their results are said. A choice's new item is said at once
-    // ("3/0 AWG"): a closed combo box says nothing of it itself. It becomes the last sentence
-    // said, which the binding passes on.
+    // first of them is kept until their results are said.
+    // A choice stepped on a closed combo box (Up, Down, the wheel) says its new item at once
+    // ("3/0 AWG"): a screen reader says nothing of it itself. It becomes the last sentence
+    // said, which the binding passes on. One typed into the closed box, or taken in its open
+    // list, a screen reader reads itself: the window says nothing of it (ChoiceSaid).
     bool edit(PanelCtl box, std::string_view text);
-    bool choose(PanelCtl combo, std::size_t index);
+    bool choose(PanelCtl combo, std::size_t index, ChoiceWay way = ChoiceWay::Stepped);
 
     // One tick of the main window: the sentence to say once the results of
     // the last inputs have settled, what changed since before them ("" for nothing, and ""
@@ -93,6 +116,12 @@ class PanelsState {
     // What a file command did ("Saved warehouse.tarvik"); it becomes the last sentence said,
     // which the binding passes on.
     const std::string& say(std::string sentence);
+    // A study was just given to the window whole (opened): what it did is the last sentence
+    // at once, and the sentence said once its results settle is `heading` with the study's
+    // points that fail or are over 3 % (SpokenStudySummary) instead of every point it
+    // changed. Said then, once the window has been shown and has settled, it is heard also
+    // when the window opens with the study.
+    void sayWhenSettled(std::string heading);
 
     // Results still waiting for their quiet ticks before they are said.
     bool speechPending() const { return settle_.pending(); }
@@ -111,6 +140,7 @@ class PanelsState {
     PanelsReadout before_;  // what the window showed before the inputs still to be said
     SettleCount settle_;
     std::string lastSaid_;
+    std::string summaryHeading_;  // an opened study's, until its settled sentence is said
     bool open_ = false;
 };
 

@@ -122,6 +122,7 @@ InputSaid SpokenResults::inputEnds(bool transformerLayout, std::optional<RecalcM
         if (transformerLayout) {
             heard_[Index(MainResult::SecondaryCurrent)].clear();
             heard_[Index(MainResult::ShortCircuitCurrent)].clear();
+            factorBeforeSwitch_ = shown_[Idx(Ctl::Factor)];
         }
         said.own = transformerLayout ? kTransformerLayoutSaid : kCompactLayoutSaid;
     }
@@ -154,6 +155,12 @@ std::string SpokenResults::tick(HeardResults heard) {
             AddToSentence(sentence, SayResult(r.result, now, unitOf(r.shownBy)));
         before = now;
     }
+    // The power factor the transformer layout forced to 1 is said with the results it
+    // changed.
+    if (factorBeforeSwitch_ && shown_[Idx(Ctl::Factor)] != *factorBeforeSwitch_ &&
+        !TrimmedOf(shown_[Idx(Ctl::Factor)]).empty())
+        AddToSentence(sentence, "power factor " + std::string(TrimmedOf(shown_[Idx(Ctl::Factor)])));
+    factorBeforeSwitch_.reset();
     multiplier_.reset();
     return sentence;
 }

@@ -174,6 +174,9 @@ class SpokenResults {
     std::string before_;  // the stepped field's text or the multiplier's caption before
     std::array<std::string, kFieldNames.size()> fieldsBefore_{};  // every field's text before
     bool layoutBefore_ = false;
+    // The power factor's text before a switch to the transformer layout, whose ticks force it
+    // to 1: said with the results once they settle, when it changed.
+    std::optional<std::string> factorBeforeSwitch_;
     RecalcMode mode_;  // the mode last run with a timer, as the user last heard it
     // The multiplier pressed since the last sentence: its overload result is heard.
     std::optional<Ctl> multiplier_;

@@ -91,13 +91,16 @@ void StudyDocument::begin() {
     // A new study the user has not touched starts from the main window's transformer each
     // time the window opens; after that only the user changes it.
     if (path_.empty() && !restoredUnsaved_ && !changed()) {
-        panels_.takeFromMain(false);
+        // Opened again, the figures the window showed before may change with the main
+        // window's transformer: they are said once they settle, as after an input.
+        panels_.takeFromMain(begun_);
         panels_.keepDate();
         baseline_ = current();
         comparedAt_.reset();
         taken_ = false;
     }
     keeping_ = true;
+    begun_ = true;
 }
 
 bool StudyDocument::changed() const {
@@ -166,25 +169,22 @@ void StudyDocument::addPoint() {
     }
     host_.showStudy();
     const int k = panels_.sheet().points();
-    say("Added " + panels_.sheet().pointName(k) + ", fed from " +
-        (panels_.sheet().feederOf(k) == 0 ? std::string("the source")
-                                          : panels_.sheet().pointName(k - 1)));
+    say(panels_.sheet().pointName(k) + " added, " + fedFromWords(k));
 }
 
 void StudyDocument::removePoint(int point) {
     const PanelsSheet& sheet = panels_.sheet();
     if (point < 1 || point > sheet.points()) return;
     const std::string name = sheet.pointName(point);
-    if (sheet.feedsOthers(point)) {
-        const int feeder = sheet.feederOf(point);
-        const std::string to = feeder == 0 ? std::string("the source") : sheet.pointName(feeder);
-        if (!host_.askToRemove("Remove " + name + "? The points it feeds will then be fed from " +
-                               to + "."))
-            return;
-    }
+    const bool fed = sheet.feedsOthers(point);
+    const int feeder = sheet.feederOf(point);
+    const std::string to = feeder == 0 ? std::string("the source") : sheet.pointName(feeder);
+    if (fed && !host_.askToRemove("Remove " + name +
+                                  "? The points it feeds will then be fed from " + to + "."))
+        return;
     panels_.removePoint(point);
     host_.showStudy();
-    say("Removed " + name);
+    say(name + " removed" + (fed ? ", the points it fed now fed from " + to : std::string()));
 }
 
 void StudyDocument::movePoint(int point, int by) {
@@ -194,7 +194,15 @@ void StudyDocument::movePoint(int point, int by) {
         return;
     }
     host_.showStudy();
-    say("Moved " + panels_.sheet().pointName(point + by) + (by < 0 ? " up" : " down"));
+    const int k = point + by;
+    say(panels_.sheet().pointName(k) + (by < 0 ? " moved up" : " moved down") + " to place " +
+        std::to_string(k) + ", " + fedFromWords(k));
+}
+
+std::string StudyDocument::fedFromWords(int point) const {
+    // As its "Fed from" box shows it: "Source" or "1. MSB".
+    return "fed from " +
+           panels_.shownText({PanelField::FedFrom, static_cast<std::uint16_t>(point)});
 }
 
 bool StudyDocument::save() {
@@ -305,7 +313,8 @@ bool StudyDocument::openFrom(const std::string& typed) {
     // Hidden files that saves of it left when killed part way are of no use to anyone.
     RemoveStaleTemporaries(typed);
     host_.showStudy();
-    say(OpenedSentence(path, panels_.sheet()));
+    // Said once the study's results have settled, with the points that fail or are over 3 %.
+    panels_.sayWhenSettled(OpenedSentence(path, panels_.sheet()));
     return true;
 }
 

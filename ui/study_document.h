@@ -136,6 +136,8 @@ class StudyDocument {
     void addPoint();
     void removePoint(int point);
     void movePoint(int point, int by);
+    // "fed from 1. MSB": the feeder of `point` as its "Fed from" box shows it.
+    std::string fedFromWords(int point) const;
     // Whether a record (Copy record, Print, an export) may be made now; when not, the reason is
     // told.
     bool recordAllowed();
@@ -172,6 +174,7 @@ class StudyDocument {
     std::optional<std::uint64_t> failedAt_;
     bool offTold_ = false;
     bool keeping_ = false;
+    bool begun_ = false;  // the panels window has opened before
 };
 
 }  // namespace tarvik

@@ -94,6 +94,7 @@ bool WindowRecord::tick(Ctl timer) {
     quietTimers_ = quiet ? quietTimers_ | bit : 0U;
     settled_ = quiet && (!enabled(Ctl::Timer1) || (quietTimers_ & 1U) != 0) &&
                (!enabled(Ctl::Timer2) || (quietTimers_ & 2U) != 0);
+    if (speechHeld()) return true;
     // A tick that turned the recalculation round (a power capped) says so first. With
     // neither timer running, the power is the result heard.
     std::string sentence = spoken_.modeTurned(runningMode());

@@ -102,6 +102,11 @@ class WindowRecord {
     // note a change (see noteChange).
     bool tick(Ctl timer);
     bool settled() const { return settled_; }
+    // Whether a dialog or message box is open over either window: while one is, results still
+    // to be said wait until it has closed, so that a screen reader reading it is not talked
+    // over (the ticks go on, counting nothing towards the sentence meanwhile).
+    void holdSpeech(bool held) { speechHeld_ = held; }
+    bool speechHeld() const { return speechHeld_; }
     // Called when an event arrives at a settled window, before its handling.
     void onWake(std::function<void()> wake) { onWake_ = std::move(wake); }
     // Something beside the main window counts its ticks (an input of the panels window waits
@@ -278,8 +283,9 @@ class WindowRecord {
     bool ended_ = false;
     WindowEvents* events_ = nullptr;
     const CalcState* state_ = nullptr;
-    CalcState stateBefore_;  // the state as the running tick found it
-    unsigned changes_ = 0;   // changes noted so far (wrapping is harmless)
+    CalcState stateBefore_;    // the state as the running tick found it
+    bool speechHeld_ = false;  // a dialog or message box is open
+    unsigned changes_ = 0;     // changes noted so far (wrapping is harmless)
     // Timers (bit 0 Timer1, bit 1 Timer2) whose last tick changed nothing, with no change
     // and no event since.
     unsigned quietTimers_ = 0;

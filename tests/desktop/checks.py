@@ -580,6 +580,8 @@ add("tree", "a 1366 x 768 screen: the panels window opens whole, its bottom butt
     lambda: tree_cases.whole_on_a_laptop(
         BINARY, PROGRAM_PID, tree_cases.laptop_screen_pid(),
         os.path.join(SHOTS, f"{current_case}.png") if SHOTS else None))
+add("tree", "by ear: a point's name read with its kind, feeder and figures; 'Add point' says "
+    "the point added with its feeder", tree_cases.tree_by_ear)
 add("study", "Ctrl+S in the panels window, a path typed into the file dialog: the file holds the "
     "typed point, the title names it", lambda: study_cases.saved_by_ctrl_s(current_case))
 add("study", "a change after saving: the recovery copy is kept, the title has its star; killed",
@@ -651,6 +653,18 @@ add("speech", "an idle window sends no accessibility events, in both layouts",
 for _name in speech_cases.PANELS_TABS:
     add("speech", f"panels window, {_name}: Orca reads the field with its name on the first Tab",
         speech_cases.panels_tab_named, _name)
+
+add("speech", "'tarvik warehouse.tarvik': Orca says the study opened, with its failing point, once",
+    speech_cases.heard_at_start)
+add("speech", "Ctrl+O through the file dialog: the study heard with its failing point; the "
+    "keyboard back in the window, 'where am I' and Tab read it", speech_cases.opened_by_dialog_then_tab)
+for _name in speech_cases.SIZE_CHOICES:
+    add("speech", f"a size by {_name}: the item read by Orca alone, no sentence of the window's",
+        speech_cases.size_heard_once, _name)
+add("speech", "a message box over a pending result: the result waits until Return closes it",
+    speech_cases.result_waits_for_message_box)
+add("speech", "the transformer's impedance made 1 %: the points that now fail said first, once",
+    speech_cases.upstream_change_heard)
 
 
 def main(selected):

@@ -333,6 +333,14 @@ def switch_by_space(p):
     return lambda: key("space")
 
 
+def switch_below_factor_1(p):
+    """The power factor stepped down to 0.99 and settled, then Tab on to the layout switch."""
+    grab(field(p, "Power factor"))
+    orca().hear(lambda: key("Down"), until=lambda said: "notification Power 3,562 W." in said,
+                timeout=4.0, quiet=RESULT_QUIET)
+    return switch_by_space(p)
+
+
 # What the rating step's new results are (208 V, three-phase, 750,000 VA at 3.6 %).
 RATING_STEP_RESULTS = "notification Current 2,084 A, secondary current 2,084 A, " \
     "short-circuit current 66233 A."
@@ -376,6 +384,11 @@ RESULT_INPUTS = {
         switch_by_space,
         ["notification Transformer layout.", "notification Secondary current 10.00 A, "
          "short-circuit current 539 A."]),
+    # The transformer layout forces the power factor to 1: said with the results it changed.
+    "Space on 'Transformer Calc.' at a power factor of 0.99": (
+        switch_below_factor_1,
+        ["notification Transformer layout.", "notification Power 3,598 VA, secondary current "
+         "10.00 A, short-circuit current 540 A, power factor 1."]),
     "Up in Imped, transformer layout": (
         step_in_transformer_layout("Transformer impedance in percent", ["Up"]),
         ["notification 2.5 %", "notification Short-circuit current 440 A."]),
@@ -731,3 +744,192 @@ def panels_tab_named(name):
             (not value or (f"{value} selected." in said and
                            sum(value in s for s in said) == 1))
         return ok, f"heard: {shown(said)}"
+
+
+# ---- the panels window's verdicts heard whatever changes them; the keyboard kept after a
+# dialog; a study named on the command line heard at start
+
+STUDY_FILES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "study-files")
+PANELS = panels_cases.PANELS_TITLE
+# What Orca says once an opened warehouse.tarvik has settled: its name, its points worked out
+# and the one that fails (and is over 3 %).
+WAREHOUSE_OPENED = ("notification Opened warehouse.tarvik, 3 points. Panel B: 1,530 A, line to "
+                    "neutral 782 A, with motors 6,530 A, 5 kA FAILS, drop 3.79 %, over 3 %.")
+BUILDING_OPENED = "notification Opened building.tarvik, 5 points. No point fails or is over 3 %."
+
+
+def study_copy(name):
+    """A copy of the study file `name` in the session's folder, which a case may change."""
+    folder = os.path.join(RUN, "heard")
+    os.makedirs(folder, exist_ok=True)
+    path = os.path.join(folder, name)
+    with open(os.path.join(STUDY_FILES, name), "rb") as src, open(path, "wb") as dst:
+        dst.write(src.read())
+    return path
+
+
+def started_with(path):
+    """A fresh program started as `tarvik PATH`, with what Orca said until it settled."""
+    o = orca()
+    before = len(o.said())
+    p = Program(BINARY, PROGRAM_PID, args=(path,))
+    wait_for(lambda: any(s.startswith("notification Opened") for s in o.said()[before:]),
+             timeout=10, every=0.1)
+    o.wait_quiet(RESULT_QUIET)
+    return p, o.said()[before:]
+
+
+def chosen_in_dialog(p, title, path):
+    """The file dialog titled `title`, which the keys just pressed opened: `path` typed into
+    its box; once Orca has caught up with the keys (it drops events when far behind, as a
+    person typing never puts it), Return."""
+    dialog = p.window(title, timeout=5)
+    if dialog is None:
+        raise RuntimeError(f"no {title!r} dialog opened")
+    if not wait_for(lambda: has(dialog, State.ACTIVE), timeout=1):
+        p.focus_window(title)
+    p._focusable = None
+    edit = wait_for(lambda: p.focused(title), timeout=2)
+    if edit is None or edit.get_role() != Role.TEXT:
+        raise RuntimeError("the dialog opened without the focus in its box")
+    key("ctrl+a")
+    type_text(path)
+    if not wait_for(lambda: text_of(edit) == path, timeout=3):
+        raise RuntimeError(f"the dialog's box holds {text_of(edit)!r}")
+    orca().wait_quiet(timeout=15.0)
+    key("Return")
+    if not wait_for(lambda: not p.windows(title), timeout=3):
+        raise RuntimeError("Return left the dialog open")
+
+
+def heard_at_start():
+    """`tarvik warehouse.tarvik`: once the windows are shown and settled, Orca says the study
+    opened, with its points and the one that fails, once."""
+    p, said = started_with(study_copy("warehouse.tarvik"))
+    with p:
+        ok = said.count(WAREHOUSE_OPENED) == 1 and \
+            sum(s.startswith("notification Opened") for s in said) == 1
+        return ok, f"heard: {shown(said)}"
+
+
+def opened_by_dialog_then_tab():
+    """The panels window by Ctrl+Shift+F, another study opened with Ctrl+O through Qt's file
+    dialog: the sentence names the study with its failing point; the window has the keyboard
+    again with no help from outside (no window manager here), a control of it focused, Orca's
+    "where am I" finds it and Tab reads the next stop."""
+    o = orca()
+    path = study_copy("warehouse.tarvik")
+    with start() as p:
+        o.hear(lambda: panels_cases.open_by_shortcut(p),
+               until=lambda said: PANELS in " ".join(said))
+        key("ctrl+o")
+        said = o.hear(lambda: chosen_in_dialog(p, "Open Study", path),
+                      until=lambda said: WAREHOUSE_OPENED in said, timeout=8.0,
+                      quiet=RESULT_QUIET)
+        w = p.window(f"warehouse.tarvik - {PANELS}")
+        active = bool(w is not None and wait_for(lambda: has(w, State.ACTIVE), timeout=2))
+        p._focusable = None
+        held = p.focused(f"warehouse.tarvik - {PANELS}")
+        where = o.hear(lambda: key("KP_Enter"))
+        tab = o.hear(lambda: key("Tab"))
+        ok = said.count(WAREHOUSE_OPENED) == 1 and active and held is not None and \
+            bool(where) and not any("Could not find" in s for s in where) and \
+            any(s.endswith(("text.", "combo box.", "push button.")) for s in tab)
+        return ok, (f"opened: {shown(said)}; active {active}, focus on "
+                    f"{held.get_name() if held else 'nothing'!r}; where am I: {shown(where)}; "
+                    f"Tab: {shown(tab)}")
+
+
+# How a size is chosen without the window's own sentence, the item Orca reads of it and how
+# often: typed, once; in the list, as Down reaches it and again as Return gives the closed box
+# back the focus ("Point 1 conductor size, AWG or kcmil combo box. 2/0 AWG.").
+SIZE_CHOICES = {
+    "250 typed into the closed box": (lambda: type_text("250"), "250 kcmil", 1),
+    "the list opened by Alt+Down, Down, Return": (lambda: in_turn("alt+Down", "Down", "Return"),
+                                                  "2/0 AWG", 2),
+}
+
+
+def in_turn(*keys):
+    """Each key once Orca has read what the one before brought."""
+    for k in keys:
+        key(k)
+        orca().wait_quiet(0.5)
+
+
+def size_heard_once(name):
+    """A size chosen on the point's size box by keys Orca reads the item of itself: the window
+    sends no sentence of its own for it, so the item is heard only as Orca reads it."""
+    act, item, times = SIZE_CHOICES[name]
+    o = orca()
+    with start() as p:
+        o.hear(lambda: panels_cases.open_by_shortcut(p),
+               until=lambda said: PANELS in " ".join(said))
+        size = panels_cases.tab_onto(p, "Point 1 conductor size, AWG or kcmil")
+        o.wait_quiet()
+        said = o.hear(act, until=lambda said: panels_cases.combo_value(size) == item and
+                      any(item in s for s in said), quiet=RESULT_QUIET)
+        ok = panels_cases.combo_value(size) == item and \
+            not any("kcmil" in n or "AWG" in n for n in notifications(said)) and \
+            sum(s.startswith(item) for s in said) == times
+        return ok, f"size {panels_cases.combo_value(size)!r}; heard: {shown(said)}"
+
+
+def result_waits_for_message_box():
+    """The published example's transformer; 150 typed into the first length and at once
+    Ctrl+O, a file that is not a study chosen in the dialog: the message box is read, and the
+    first point's figures, pending all along, are not said over the dialog or the box; Return
+    closes the box and they are said."""
+    o = orca()
+    path = study_copy("not-json.tarvik")
+    with start() as p:
+        panels_cases.single_phase_300_kva(p)
+        settle()
+        o.hear(lambda: panels_cases.open_by_shortcut(p),
+               until=lambda said: PANELS in " ".join(said))
+        panels_cases.tab_onto(p, "Point 1 length in feet")
+        o.wait_quiet()
+
+        def type_then_open():
+            type_text("150")
+            key("ctrl+o")
+            chosen_in_dialog(p, "Open Study", path)
+        said = o.hear(type_then_open, until=lambda said: "OK push button." in said)
+        # The box stays open well past the second the results take to settle.
+        said += o.hear(lambda: time.sleep(2.5), quiet=RESULT_QUIET)
+        over = [n for n in notifications(said) if n.startswith("notification Point 1")]
+        after = o.hear(lambda: key("Return"),
+                       until=lambda said: any(n.startswith("notification Point 1")
+                                              for n in notifications(said)),
+                       quiet=RESULT_QUIET)
+        ok = "OK push button." in said and any("Cannot open" in s for s in said) and \
+            not over and sum(n.startswith("notification Point 1")
+                             for n in notifications(after)) == 1
+        return ok, f"with the box open: {shown(said)}; after Return: {shown(after)}"
+
+
+def upstream_change_heard():
+    """building.tarvik from the command line; 1 typed over the transformer's 5.75 % impedance:
+    once it settles Orca says the new source line, then the points that now fail first, then
+    the others, in one sentence."""
+    p, at_start = started_with(study_copy("building.tarvik"))
+    o = orca()
+    with p:
+        opened = BUILDING_OPENED in at_start
+        box = panels_cases.tab_onto(p, "Transformer impedance in percent")
+        o.wait_quiet()
+
+        def retype():
+            key("ctrl+a")
+            type_text("1")
+        said = o.hear(retype, until=lambda said: any("FAILS" in n for n in notifications(said)),
+                      timeout=6.0, quiet=RESULT_QUIET)
+        results = [n for n in notifications(said) if "FAILS" in n]
+        sentence = results[0] if results else ""
+        first_fail = sentence.find("FAILS")
+        holds_at = sentence.find("holds")
+        ok = opened and text_of(box) == "1" and len(results) == 1 and \
+            sentence.startswith("notification 500 kVA three-phase") and \
+            "MSB: 54,366 A, with motors 54,366 A, 14 kA FAILS" in sentence and \
+            0 < first_fail < holds_at
+        return ok, f"at start: {shown(at_start)}; after 1 typed: {shown(said)}"

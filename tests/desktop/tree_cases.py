@@ -13,6 +13,7 @@ from drive import (Program, Role, Screen, State, extents, has, holds, key, text_
 import panels_cases
 from panels_cases import (ADD_POINT, PANELS_TITLE, combo_value, figure, focus_of, main_field,
                           open_by_shortcut, tab_onto, to_transformer_layout)
+import speech_cases
 import study_cases
 
 # The figures of tests/scenarios/panels_tree_keys.tvs: the main window's 500 kVA, 480 V, 5 %
@@ -30,10 +31,12 @@ def showing(p, role):
             if n.get_role() == role and has(n, State.SHOWING))
 
 
-def fault_of(p, point):
+def fault_of(p, point, called=None):
     """The figure the point's fault current label names now; "" when it has none, None when
-    the point has no label in the window (its row is not bound, or it is gone)."""
-    name = f"Point {point} fault current"
+    the point has no label in the window (its row is not bound, or it is gone). A result is
+    named by its point's own name, `called` ("Point 4" for a point that kept the name it was
+    given in fourth place), by default "Point N"."""
+    name = f"{called or f'Point {point}'} fault current"
     for n in showing(p, Role.LABEL):
         if (n.get_name() == name or
                                            n.get_name().startswith(name + ": ")):
@@ -181,10 +184,11 @@ def tree_by_keys(start):
 
         asked = remove_asked(p, 3, "Return")
         moved = wait_for(lambda: feeder_of(p, 3) == "2. Point 2", timeout=3)
-        figures = {k: fault_of(p, k) for k in (1, 2, 3)}
+        # The points below keep their names: the third is "Point 4", the sixth "Point 7".
+        figures = {1: fault_of(p, 1), 2: fault_of(p, 2), 3: fault_of(p, 3, "Point 4")}
         # The added point is the sixth now, still fed from point 1, and the last.
         tab_onto(p, "Point 6 fed from")
-        figures[6] = fault_of(p, 6)
+        figures[6] = fault_of(p, 6, "Point 7")
         feeders = {3: feeder_of(p, 3) if moved else "not 2. Point 2", 6: feeder_of(p, 6),
                    7: feeder_of(p, 7)}
         ok = bool(moved) and feeders == {3: "2. Point 2", 6: "1. Point 1", 7: None} and \
@@ -232,3 +236,25 @@ def whole_on_a_laptop(binary, pid_file, screen_pid_file, shot):
 
 def laptop_screen_pid():
     return os.path.join(os.environ["RUN"], "laptop-xvfb.pid")
+
+
+def tree_by_ear():
+    """building.tarvik from the command line, with Orca: Tab onto T1's name reads it with its
+    kind, its feeder as its "Fed from" box shows it and its figures; Space on "Add point" says
+    the point added with its feeder."""
+    p, _ = speech_cases.started_with(speech_cases.study_copy("building.tarvik"))
+    o = speech_cases.orca()
+    with p:
+        tab_onto(p, "Point 3 remove")
+        o.wait_quiet()
+        name = o.hear(lambda: key("Tab"), until=lambda said: any("MSB" in s for s in said))
+        read = " ".join(name)
+        tab_onto(p, ADD_POINT)
+        o.wait_quiet()
+        added = o.hear(lambda: key("space"),
+                       until=lambda said: any("added" in s for s in said))
+        ok = "T1" in read and "transformer, fed from 1. MSB." in read and \
+            "T1: 4,639 A, with motors 4,847 A" in read and \
+            "notification Point 6 added, fed from 5. LP-1." in added
+        return ok, f"Tab onto T1's name: {speech_cases.shown(name)}; Add point: " \
+                   f"{speech_cases.shown(added)}"

@@ -22,6 +22,7 @@
 #include "study/study_snapshot.h"
 #include "tools/script/qt/qt_script_window.h"
 #include "ui/qt/diagram_view.h"
+#include "ui/qt/panels_binding.h"
 #include "ui/qt/panels_window.h"
 #include "ui/running_window.h"
 #include "ui/settle_rule.h"
@@ -82,6 +83,7 @@ class StudyTest : public QObject {
     void aStudyOpenElsewhereAsksOpenAnyway();
     void diagramDrawsTheChainAndSaysWhatItDraws();
     void namesFromAFileShowAsPlainText();
+    void focusStaysInTheWindowAfterEveryDialog();
 };
 
 // A settled change leaves a recovery copy; a run that stops without closing (the window torn
@@ -270,6 +272,72 @@ void StudyTest::namesFromAFileShowAsPlainText() {
              QString::fromStdString("1. " + markup));
     QCOMPARE(window->box({PanelField::Name, 3})->text(), QString::fromStdString(emoji));
     QCOMPARE(w.panelsTitle(), std::string("other.tarvik - Fault Current at Panels"));
+}
+
+// After a study is opened over another through the file dialog, and after every other dialog
+// or message box the window raises, the window is active again and a control of it that is
+// shown holds the keyboard: the one that held it before, or the first stop when it is gone.
+void StudyTest::focusStaysInTheWindowAfterEveryDialog() {
+    Running running(kDefaultScreen);
+    QtScriptWindow& w = running.window();
+    EnterStudy(w);
+    PanelsBinding& panels = w.panels();
+    QStringList shown;
+    AnswerWith(w, QMessageBox::Discard, shown);
+    struct Case {
+        PanelCtl focused;    // where the keyboard is as the dialog opens
+        PanelField pressed;  // the button that raises the dialog
+        const char* answer;  // the file the dialog gives ("" for a cancelled one)
+        PanelCtl expected;   // where the keyboard is once the dialog is gone
+    };
+    const std::string building = TARVIK_STUDY_FILES "/building.tarvik";
+    const std::string warehouse = TARVIK_STUDY_FILES "/warehouse.tarvik";
+    const Case cases[]{
+        // The point's row the keyboard was in is shown again, for the point of the new study.
+        {{PanelField::Length, 2}, PanelField::Open, "building", {PanelField::Length, 2}},
+        {{PanelField::Project, 0}, PanelField::Open, "warehouse", {PanelField::Project, 0}},
+        // A point the new study lacks: the first stop takes the keyboard.
+        {{PanelField::Length, 6}, PanelField::Open, "building", {PanelField::Project, 0}},
+        // A cancelled dialog leaves it where it was.
+        {{PanelField::Length, 1}, PanelField::SaveAs, "", {PanelField::Length, 1}},
+        // A message box (no record while a field cannot be used) gives it back too.
+        {{PanelField::ExportPdf, 0}, PanelField::ExportPdf, "", {PanelField::ExportPdf, 0}},
+    };
+    for (const Case& c : cases) {
+        panels.chooseFileInstead = [&](FileDialog) {
+            return std::string(c.answer) == "building"    ? building
+                   : std::string(c.answer) == "warehouse" ? warehouse
+                                                          : std::string();
+        };
+        if (c.focused.field == PanelField::Length && c.focused.point == 6)
+            w.userOpenStudy(warehouse);  // six points
+        QWidget* from = panels.window()->reveal(c.focused);
+        QVERIFY(from != nullptr);
+        from->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), from);
+        if (c.pressed == PanelField::ExportPdf) w.userPanelsPaste({PanelField::Length, 1}, "x");
+        panels.window()->activateWindow();
+        from->setFocus(Qt::TabFocusReason);
+        // Open and Save As by their shortcuts, which leave the keyboard where it is.
+        if (c.pressed == PanelField::Open) {
+            QTest::keyClick(from, Qt::Key_O, Qt::ControlModifier);
+        } else if (c.pressed == PanelField::SaveAs) {
+            QTest::keyClick(from, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            w.userPanelsClick({c.pressed, 0});
+        }
+        QTRY_VERIFY(panels.window()->isActiveWindow());
+        QWidget* now = QApplication::focusWidget();
+        QVERIFY2(now != nullptr, c.answer);
+        QVERIFY(now->isVisible());
+        const std::optional<PanelCtl> at = panels.window()->controlOf(now);
+        QVERIFY(at.has_value());
+        const std::string where = std::string(PanelSpec(*at).spoken) + " " +
+                                  std::to_string(at->point) + " after " +
+                                  std::string(PanelSpec(c.focused).spoken);
+        QVERIFY2(*at == c.expected, where.c_str());
+        if (c.pressed == PanelField::ExportPdf) w.userPanelsPaste({PanelField::Length, 1}, "150");
+    }
 }
 
 }  // namespace tarvik

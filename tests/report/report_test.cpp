@@ -473,10 +473,12 @@ TEST(OneLineDiagram, ShowsTheTree) {
         EXPECT_TRUE(HasText(marks, text)) << text;
     EXPECT_FALSE(HasText(marks, "10,270 A"));  // MSB's bolted figure is not beside its verdict
 
+    // MSB says where its branches go before the walk goes down the first of them.
     EXPECT_EQ(DiagramDescription(sheet),
               "One-line diagram: transformer 500 kVA, 480 V three-phase; MSB fed from the "
               "transformer, 25 ft of 4 sets of 600 kcmil copper in PVC conduit, 12,675 A, 10 kA: "
-              "FAILS, 127 %; Panel A fed from MSB, 120 ft of 3/0 AWG copper in steel conduit, "
+              "FAILS, 127 %, branching to Panel A, Panel B and T1; Panel A fed from MSB, 120 ft of "
+              "3/0 AWG copper in steel conduit, "
               "10,034 A, 14 kA: holds, 72 %; Panel B fed from MSB, 80 ft of 1/0 AWG aluminum in "
               "PVC conduit, 9,217 A, no rating: needs 10 kA; T1, a transformer fed from MSB, 30 ft "
               "of 1/0 AWG copper in steel conduit, 75 kVA to 208 V 3-phase, 4,639 A, no rating: "

@@ -196,6 +196,28 @@ TEST(SpokenResultsTest, TheLayoutSwitchSaysTheLayoutThenTheResultsInView) {
     EXPECT_TRUE(Ticks(s, 100).empty());
 }
 
+// A power factor below 1 the transformer layout's ticks force to 1 is said with the results it
+// changed; one that was 1 already is not.
+TEST(SpokenResultsTest, TheLayoutSwitchSaysThePowerFactorItForcesTo1) {
+    SpokenResults s = Started();
+    s.shown(Ctl::Factor, "0.85");
+    s.inputBegins(Ctl::Trbutton, UserInput::Press, false);
+    EXPECT_EQ(Ends(s, true), "Transformer layout");
+    s.shown(Ctl::Factor, "1");
+    s.shown(Ctl::W, "3,600");
+    EXPECT_EQ(Ticks(s, 100, kTransformerPower),
+              std::vector<std::string>{"Power 3,600 VA, secondary current 10.0 A, short-circuit "
+                                       "current 222 A, power factor 1"});
+    s.inputBegins(Ctl::Trbutton, UserInput::Press, true);
+    EXPECT_EQ(Ends(s, false), "Compact layout");
+    s.inputBegins(Ctl::Trbutton, UserInput::Press, false);
+    EXPECT_EQ(Ends(s, true), "Transformer layout");
+    s.shown(Ctl::W, "3,610");
+    EXPECT_EQ(Ticks(s, 100, kTransformerPower),
+              std::vector<std::string>{
+                  "Power 3,610 VA, secondary current 10.0 A, short-circuit current 222 A"});
+}
+
 // An input whose handling changes other fields says each one in view after its own answer,
 // with its unit: the rating step's typical impedance, the phase option's converted voltages.
 // The result the ticks compute is said once it settles, not here.

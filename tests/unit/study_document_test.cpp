@@ -146,7 +146,9 @@ TEST_F(StudyDocumentFlows, OpeningTellsABadFileBeforeAskingAndCancelKeepsTheStud
     // Discarded: the file's study goes to the panels window; the main window is left alone.
     host_.unsaved = UnsavedAnswer::Discard;
     EXPECT_TRUE(document_.openFrom(file("plant.tarvik")));
-    EXPECT_EQ(calls(), (Calls{"ask unsaved", "show study", "say: Opened plant.tarvik, 0 points"}));
+    // What it did is said once its results have settled, with the points that fail.
+    EXPECT_EQ(calls(), (Calls{"ask unsaved", "show study"}));
+    EXPECT_EQ(panels_.lastSaid(), "Opened plant.tarvik, 0 points");
     EXPECT_EQ(panels_.sheet().text({PanelField::Length, 1}), "");
     EXPECT_EQ(document_.title(), "plant.tarvik - Fault Current at Panels");
 }
@@ -695,8 +697,8 @@ TEST_F(StudyDocumentFlows, AStudyOpenInAnotherRunIsAskedAbout) {
     std::optional<OneRun> holder(std::in_place, copyFolder);
     ASSERT_TRUE(holder->document.openFrom(plant));
     ASSERT_TRUE(holder->document.openFrom(plant));  // its own: no question
-    EXPECT_EQ(holder->host.calls, (Calls{"show study", "say: Opened plant.tarvik, 0 points",
-                                         "show study", "say: Opened plant.tarvik, 0 points"}));
+    // No question either time; what it did is said once its results settle.
+    EXPECT_EQ(holder->host.calls, (Calls{"show study", "show study"}));
 
     const struct {
         const char* why;
@@ -719,7 +721,34 @@ TEST_F(StudyDocumentFlows, AStudyOpenInAnotherRunIsAskedAbout) {
     holder.reset();
     OneRun after(copyFolder);
     EXPECT_TRUE(after.document.openFrom(plant));
-    EXPECT_EQ(after.host.calls, (Calls{"show study", "say: Opened plant.tarvik, 0 points"}));
+    EXPECT_EQ(after.host.calls, (Calls{"show study"}));
+}
+
+// A point's results are called by the point's own name, and its name box says the whole row:
+// its kind, its feeder as the "Fed from" box shows it and its results as said.
+TEST(PointSpokenWords, NameTheResultsByThePointAndReadTheRowAtItsName) {
+    PanelsState panels;
+    for (const auto& [field, text] : {std::pair{PanelField::SrcRating, "500"},
+                                      {PanelField::SrcPrimary, "12470"},
+                                      {PanelField::SrcSecondary, "480"},
+                                      {PanelField::SrcImpedance, "5.75"}})
+        panels.edit({field, 0}, text);
+    panels.edit({PanelField::Name, 1}, "MSB");
+    panels.edit({PanelField::Length, 1}, "150");
+    panels.edit({PanelField::Length, 2}, "40");
+    EXPECT_EQ(panels.spokenName({PanelField::Fault, 1}), "MSB fault current");
+    EXPECT_EQ(panels.spokenName({PanelField::Duty, 2}), "Point 2 interrupting duty");
+    // Inputs keep the table's names, by which the list's recycled rows are found.
+    EXPECT_EQ(panels.spokenName({PanelField::Length, 1}), "Point 1 length in feet");
+    EXPECT_EQ(panels.spokenName({PanelField::Source, 0}), PanelSpokenName({PanelField::Source, 0}));
+    panels.choose({PanelField::Kind, 3}, 1);
+    EXPECT_EQ(panels.pointWords(1),
+              "panel, fed from Source. MSB: 6,400 A, with motors 8,806 A, needs 10 kA.");
+    EXPECT_EQ(panels.pointWords(2),
+              "panel, fed from 1. MSB. Point 2: 5,800 A, with motors 8,205 A, needs 10 kA.");
+    EXPECT_EQ(panels.pointWords(3), "transformer, fed from 2. Point 2. Point 3: no result.");
+    EXPECT_EQ(panels.pointWords(0), "");
+    EXPECT_EQ(panels.pointWords(panels.sheet().points() + 1), "");
 }
 
 }  // namespace

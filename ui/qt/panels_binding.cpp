@@ -19,6 +19,7 @@
 #include "ui/qt/record_printer.h"
 #include "ui/qt/text_units.h"
 #include "ui/qt/twips.h"
+#include "ui/qt/typed_choice_box.h"
 
 namespace tarvik {
 
@@ -75,50 +76,22 @@ void PanelsBinding::build() {
     };
     window_->onChosen = [this](PanelCtl combo, int index) {
         if (applying_ || index < 0) return;
-        if (!state_.choose(combo, static_cast<std::size_t>(index))) return;
+        const auto* box = dynamic_cast<const TypedChoiceBox*>(window_->combo(combo));
+        const ChoiceWay way = box != nullptr ? box->choiceWay() : ChoiceWay::FromList;
+        if (!state_.choose(combo, static_cast<std::size_t>(index), way)) return;
         apply();
-        // A screen reader reads the items of an open list itself: the new item the state says
-        // is passed on only for a closed combo box.
-        const QComboBox* box = window_->combo(combo);
-        if (announcer_ != nullptr && box != nullptr && !box->view()->isVisible())
-            announcer_->say(FromView(state_.lastSaid()));
+        // A screen reader reads a typed item and the items of an open list itself: the new
+        // item is said only for a step on the closed box.
+        if (announcer_ != nullptr && ChoiceSaid(way)) announcer_->say(FromView(state_.lastSaid()));
         if (onInput) onInput();
     };
     window_->onPressed = [this](PanelCtl button) {
-        const std::uint64_t before = state_.sheet().revision();
-        if (document_.command(button)) {
-            // A point moved takes the focus with it: the button pressed, at its new place.
-            const bool move =
-                button.field == PanelField::MoveUp || button.field == PanelField::MoveDown;
-            if (move && window_ && state_.sheet().revision() != before) {
-                const int by = button.field == PanelField::MoveUp ? -1 : 1;
-                const PanelCtl moved{button.field, static_cast<std::uint16_t>(button.point + by)};
-                if (QWidget* w = window_->reveal(moved); w != nullptr && w->isEnabled())
-                    w->setFocus(Qt::OtherFocusReason);
-            }
-            return;
-        }
-        switch (button.field) {
-            case PanelField::Copy:
-                document_.makeRecord(button.field, [](const PanelsRecord& record) {
-                    QGuiApplication::clipboard()->setText(
-                        QString::fromStdString(RecordText(record)));
-                    return true;
-                });
-                break;
-            case PanelField::Print:
-                document_.makeRecord(button.field, [this](const PanelsRecord& record) {
-                    if (!print) return PrintRecordWithDialog(window_, state_.sheet(), record.date);
-                    print(RecordText(record));
-                    return true;
-                });
-                break;
-            case PanelField::Close:
-                window_->close();
-                break;
-            default:
-                break;
-        }
+        // A dialog or message box the button raises takes the keyboard; once it is gone, the
+        // window takes it back where it was, or at its first stop.
+        const std::optional<PanelCtl> held = window_->controlOf(window_->focusWidget());
+        const int dialogs = dialogs_;
+        press(button);
+        if (dialogs_ != dialogs) focusAfterDialog(held);
     };
     window_->onPointShown = [this](int point) {
         const bool applying = applying_;
@@ -134,6 +107,53 @@ void PanelsBinding::build() {
         announcer_ = nullptr;
     };
     apply();
+}
+
+void PanelsBinding::press(PanelCtl button) {
+    const std::uint64_t before = state_.sheet().revision();
+    if (document_.command(button)) {
+        // A point moved takes the focus with it: the button pressed, at its new place.
+        const bool move =
+            button.field == PanelField::MoveUp || button.field == PanelField::MoveDown;
+        if (move && window_ && state_.sheet().revision() != before) {
+            const int by = button.field == PanelField::MoveUp ? -1 : 1;
+            const PanelCtl moved{button.field, static_cast<std::uint16_t>(button.point + by)};
+            if (QWidget* w = window_->reveal(moved); w != nullptr && w->isEnabled())
+                w->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    switch (button.field) {
+        case PanelField::Copy:
+            document_.makeRecord(button.field, [](const PanelsRecord& record) {
+                QGuiApplication::clipboard()->setText(QString::fromStdString(RecordText(record)));
+                return true;
+            });
+            break;
+        case PanelField::Print:
+            document_.makeRecord(button.field, [this](const PanelsRecord& record) {
+                if (!print) {
+                    ++dialogs_;
+                    return PrintRecordWithDialog(window_, state_.sheet(), record.date);
+                }
+                print(RecordText(record));
+                return true;
+            });
+            break;
+        case PanelField::Close:
+            window_->close();
+            break;
+        default:
+            break;
+    }
+}
+
+void PanelsBinding::focusAfterDialog(std::optional<PanelCtl> held) {
+    if (!window_ || !state_.isOpen()) return;
+    window_->activateWindow();
+    const std::optional<PanelCtl> to = FocusAfterDialog(state_.sheet(), held);
+    if (QWidget* w = to ? window_->reveal(*to) : nullptr; w != nullptr && w->isEnabled())
+        w->setFocus(Qt::OtherFocusReason);
 }
 
 void PanelsBinding::apply() {
@@ -170,9 +190,12 @@ void PanelsBinding::fill(PanelCtl c) {
         case PanelKind::TextBox:
             window_->showText(c, QString::fromStdString(sheet.text(c)));
             window_->mark(c, QString::fromStdString(sheet.problem(c)));
+            if (c.field == PanelField::Name)
+                window_->describe(c, QString::fromStdString(state_.pointWords(c.point)));
             break;
         case PanelKind::Label:
-            window_->showText(c, QString::fromStdString(sheet.caption(c)));
+            window_->showText(c, QString::fromStdString(sheet.caption(c)),
+                              QString::fromStdString(state_.spokenName(c)));
             window_->flag(c, sheet.flagged(c), QString::fromStdString(sheet.note(c)));
             break;
         case PanelKind::ComboBox:
@@ -183,8 +206,13 @@ void PanelsBinding::fill(PanelCtl c) {
                 for (int i = 0; same && i < combo->count(); ++i)
                     same = Shows(combo->itemText(i), items[static_cast<std::size_t>(i)]);
                 if (!same) {
+                    // In one insertion: one change reaches the accessibility bus, not one an
+                    // item.
+                    QStringList texts;
+                    texts.reserve(static_cast<qsizetype>(items.size()));
+                    for (const std::string& item : items) texts << FromView(item);
                     combo->clear();
-                    for (const std::string& item : items) combo->addItem(FromView(item));
+                    combo->addItems(texts);
                 }
                 combo->setCurrentIndex(static_cast<int>(sheet.chosen(c)));
             }
@@ -228,6 +256,8 @@ QMessageBox::StandardButton PanelsBinding::ask(QMessageBox::Icon icon, const std
 }
 
 void PanelsBinding::runBox(QMessageBox& box) {
+    // Once it is gone, the window takes the keyboard back.
+    ++dialogs_;
     if (runModal) {
         runModal(box);
     } else {
@@ -257,6 +287,7 @@ void PanelsBinding::tell(const std::string& message) {
 }
 
 std::string PanelsBinding::chooseFile(FileDialog dialog, const std::string& start) {
+    ++dialogs_;
     if (chooseFileInstead) return chooseFileInstead(dialog);
     // By FileDialog: the dialog's title and its filter, the files of the dialog's ending (Open
     // lists studies).
@@ -296,11 +327,7 @@ bool PanelsBinding::askOpenAnyway(const std::string& question) {
     QPushButton* open = box.addButton(QStringLiteral("Open anyway"), QMessageBox::AcceptRole);
     // Enter keeps the study shown: two runs saving one file would overwrite each other.
     box.setDefaultButton(QMessageBox::Cancel);
-    if (runModal) {
-        runModal(box);
-    } else {
-        box.exec();
-    }
+    runBox(box);
     return box.clickedButton() == open;
 }
 

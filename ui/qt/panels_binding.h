@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "study/study.h"
@@ -70,6 +71,11 @@ class PanelsBinding final : public QObject, private DocumentHost {
     // A message box over the window, or over whatever is active when it is closed.
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const std::string& title,
                                     const std::string& text, QMessageBox::StandardButtons buttons);
+    // What a button of the window does.
+    void press(PanelCtl button);
+    // Gives the keyboard back to the window once a dialog or message box over it has gone:
+    // to the control `held` or, when it no longer shows, the first stop.
+    void focusAfterDialog(std::optional<PanelCtl> held);
     // The diagram, from the sheet, and the title.
     void showDocument();
 
@@ -94,6 +100,7 @@ class PanelsBinding final : public QObject, private DocumentHost {
     QPointer<PanelsWindow> window_;
     Announcer* announcer_ = nullptr;  // a child of the window
     bool applying_ = false;
+    int dialogs_ = 0;  // dialogs and message boxes shown so far
 };
 
 }  // namespace tarvik

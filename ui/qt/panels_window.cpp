@@ -250,20 +250,25 @@ void PanelsWindow::setOffered(PanelCtl c, bool offered) {
     if (QWidget* w = control(c); w != nullptr && w->isEnabled() != offered) w->setEnabled(offered);
 }
 
-void PanelsWindow::showText(PanelCtl c, const QString& text) {
+void PanelsWindow::showText(PanelCtl c, const QString& text, const QString& spokenName) {
     if (QLabel* l = label(c)) {
-        if (l->text() == text) return;
-        l->setText(text);
+        if (l->text() != text) l->setText(text);
         // A result's name carries its figure, and the source and motor lines their text, so
         // review reads each with what it is.
-        if (!PanelSpec(c).spoken.empty())
-            l->setAccessibleName(QString::fromStdString(PanelSpokenName(c)) +
-                                 (text.isEmpty() ? QString() : QStringLiteral(": ") + text));
+        if (PanelSpec(c).spoken.empty()) return;
+        const QString name =
+            spokenName + (text.isEmpty() ? QString() : QStringLiteral(": ") + text);
+        if (l->accessibleName() != name) l->setAccessibleName(name);
     } else if (QLineEdit* b = box(c)) {
         if (b->text() == text) return;
         if (auto* p = dynamic_cast<PanelBox*>(b)) p->fitLimitTo(text);
         b->setText(text);
     }
+}
+
+void PanelsWindow::describe(PanelCtl c, const QString& description) {
+    if (QWidget* w = control(c); w != nullptr && w->accessibleDescription() != description)
+        w->setAccessibleDescription(description);
 }
 
 void PanelsWindow::mark(PanelCtl c, const QString& problem) {

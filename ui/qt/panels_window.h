@@ -66,8 +66,12 @@ class PanelsWindow final : public QWidget {
     void setShown(PanelCtl c, bool shown);
     // Enables `c` or not, as the sheet offers it.
     void setOffered(PanelCtl c, bool offered);
-    // Shows `text` in a label or box; an unchanged text costs nothing.
-    void showText(PanelCtl c, const QString& text);
+    // Shows `text` in a label or box; an unchanged text costs nothing. A label a screen reader
+    // names is named `spokenName` with its text.
+    void showText(PanelCtl c, const QString& text, const QString& spokenName = {});
+    // The accessible description of `c`, what a screen reader says of it after its name and
+    // text; an unchanged one costs nothing.
+    void describe(PanelCtl c, const QString& description);
     // Marks a box whose value cannot be used: drawn with a dark red frame, and its reason in
     // the tooltip and the accessible description; "" clears the mark.
     void mark(PanelCtl box, const QString& problem);

@@ -271,8 +271,13 @@ void QtWindow::openPanelsForStudy() {
 }
 
 void QtWindow::openStudy(const std::string& path) {
+    // Read into the panels window before it is built: it opens filled, with a few events on
+    // the accessibility bus instead of a flood of changes a screen reader would drop its
+    // notifications in. What it did is said once its results have settled.
+    if (!panels_.state().isOpen()) panels_.document().openFrom(path);
+    const bool opened = panels_.state().isOpen();
     openPanelsForStudy();
-    panels_.document().openFrom(path);
+    if (opened) panels_.document().openFrom(path);
 }
 
 void QtWindow::offerRecovery() {
@@ -612,12 +617,15 @@ void QtWindow::selectOption(Ctl option) {
 }
 
 void QtWindow::afterTick() {
-    panels_.tick();
+    if (!record_.speechHeld()) panels_.tick();
     // Settled: the study as it now stands is what a crash would leave to restore.
     if (record_.settled() && !panels_.state().speechPending()) panels_.document().settled();
 }
 
 void QtWindow::onTimer(Ctl timer) {
+    // A message box or file dialog over either window (the panels window's run in a nested
+    // loop that the ticks go on in) holds the results still to be said.
+    record_.holdSpeech(QApplication::activeModalWidget() != nullptr);
     if (!record_.tick(timer)) return;
     // The panels window only reads the main window: what it shows is no change of the main
     // window's, and a settled main window gives it nothing new.

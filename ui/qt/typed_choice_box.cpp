@@ -40,7 +40,38 @@ TypedChoiceBox::TypedChoiceBox(QWidget* parent)
     setItemDelegate(look);
 }
 
+namespace {
+// The keys that step a closed combo box from one item to another.
+bool StepsTheItem(const QKeyEvent* e) {
+    if (e->modifiers() & Qt::AltModifier) return false;  // Alt+Down opens the list
+    switch (e->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Sets `way` for as long as it lives, then back to an item taken in the list.
+class ChosenBy {
+  public:
+    ChosenBy(ChoiceWay& way, ChoiceWay now) : way_(way) { way_ = now; }
+    ~ChosenBy() { way_ = ChoiceWay::FromList; }
+    ChosenBy(const ChosenBy&) = delete;
+    ChosenBy& operator=(const ChosenBy&) = delete;
+
+  private:
+    ChoiceWay& way_;
+};
+}  // namespace
+
 void TypedChoiceBox::keyPressEvent(QKeyEvent* e) {
+    const ChosenBy by(way_, StepsTheItem(e) ? ChoiceWay::Stepped : ChoiceWay::Typed);
     if (e->key() == Qt::Key_Space && e->modifiers() == Qt::NoModifier && list_->burstGoesOn()) {
         // QComboBox opens its list on Space; as a plain character it goes to the search.
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, e->text());
@@ -49,6 +80,11 @@ void TypedChoiceBox::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QComboBox::keyPressEvent(e);
+}
+
+void TypedChoiceBox::wheelEvent(QWheelEvent* e) {
+    const ChosenBy by(way_, ChoiceWay::Stepped);
+    QComboBox::wheelEvent(e);
 }
 
 }  // namespace tarvik

@@ -10,6 +10,7 @@
 #include <QListView>
 
 #include "logic/typed_choice.h"
+#include "ui/panels_state.h"
 #include "ui/qt/focus_ring.h"
 
 namespace tarvik {
@@ -35,13 +36,18 @@ class TypedChoiceBox final : public WithFocusRing<QComboBox> {
   public:
     explicit TypedChoiceBox(QWidget* parent);
     TypedChoiceList* list() const { return list_; }
+    // How the change of the current item being reported now came: stepped by a key or the
+    // wheel, typed, or else taken in the open list.
+    ChoiceWay choiceWay() const { return way_; }
 
   protected:
     // Space within a burst is typed ("6 awg"); otherwise it opens the list, as Qt's does.
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
   private:
     TypedChoiceList* list_;
+    ChoiceWay way_ = ChoiceWay::FromList;
 };
 
 }  // namespace tarvik
