@@ -750,6 +750,8 @@ def open_elsewhere_asks(case):
             box, _ = question(b, "is already open in another run of Tarvik")
             buttons = captions(box)
             key("Return")
+            # The box bears the panels window's title: it is looked for once the box is gone.
+            wait_for(lambda: no_box(b), timeout=3)
             w = panels_window(b, timeout=5)
             if w is None:
                 raise RuntimeError("the second program's panels window did not open")

@@ -5,6 +5,7 @@
 
 #include "logic/panels_layout.h"
 #include "logic/panels_sheet.h"
+#include "tools/script/script_parser.h"
 
 namespace tarvik {
 
@@ -57,31 +58,9 @@ constexpr auto kMainSpins = std::to_array<std::string_view>({"V2S", "ImpSpin"});
 constexpr int kMostAdded = 5;
 constexpr int kMostInputs = 40;
 
-// `text` as a script's quoted string.
+// `text` as a script's quoted string, escaped as the driver reads it.
 std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out + "\"";
+    return script::Quote(text);
 }
 
 // As many characters as the box takes, each one two UTF-16 units to a toolkit (an emoji).

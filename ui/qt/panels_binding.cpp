@@ -265,6 +265,20 @@ void PanelsBinding::runBox(QMessageBox& box) {
     }
 }
 
+bool PanelsBinding::askToGo(const std::string& question, const char* go, bool goByDefault) {
+    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
+                    QString::fromStdString(question), QMessageBox::Cancel, window_);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* button = box.addButton(QString::fromUtf8(go), QMessageBox::AcceptRole);
+    if (goByDefault) {
+        box.setDefaultButton(button);
+    } else {
+        box.setDefaultButton(QMessageBox::Cancel);
+    }
+    runBox(box);
+    return box.clickedButton() == button;
+}
+
 UnsavedAnswer PanelsBinding::askUnsaved() {
     switch (ask(QMessageBox::Question, std::string(kMainCaption), std::string(kUnsavedQuestion),
                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel)) {
@@ -321,34 +335,16 @@ void PanelsBinding::openWindow() {
 }
 
 bool PanelsBinding::askOpenAnyway(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
-                    QString::fromStdString(question), QMessageBox::Cancel, window_);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* open = box.addButton(QStringLiteral("Open anyway"), QMessageBox::AcceptRole);
     // Enter keeps the study shown: two runs saving one file would overwrite each other.
-    box.setDefaultButton(QMessageBox::Cancel);
-    runBox(box);
-    return box.clickedButton() == open;
+    return askToGo(question, "Open anyway", false);
 }
 
 bool PanelsBinding::askToRemove(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
-                    QString::fromStdString(question), QMessageBox::Cancel, window_);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* remove = box.addButton(QStringLiteral("Remove"), QMessageBox::AcceptRole);
-    box.setDefaultButton(remove);
-    runBox(box);
-    return box.clickedButton() == remove;
+    return askToGo(question, "Remove", true);
 }
 
 bool PanelsBinding::askReplace(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
-                    QString::fromStdString(question), QMessageBox::Cancel, window_);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::AcceptRole);
-    box.setDefaultButton(QMessageBox::Cancel);
-    runBox(box);
-    return box.clickedButton() == replace;
+    return askToGo(question, "Replace", false);
 }
 
 ChangedAnswer PanelsBinding::askChanged(const std::string& question) {
@@ -364,13 +360,7 @@ ChangedAnswer PanelsBinding::askChanged(const std::string& question) {
 }
 
 bool PanelsBinding::askToExportUnnamed(const std::string& question) {
-    QMessageBox box(QMessageBox::Question, FromView(kPanelsCaption),
-                    QString::fromStdString(question), QMessageBox::Cancel, window_);
-    box.setTextFormat(Qt::PlainText);
-    QPushButton* go = box.addButton(QStringLiteral("Export"), QMessageBox::AcceptRole);
-    box.setDefaultButton(go);
-    runBox(box);
-    return box.clickedButton() == go;
+    return askToGo(question, "Export", true);
 }
 
 void PanelsBinding::showStudy() {

@@ -68,6 +68,9 @@ class PanelsBinding final : public QObject, private DocumentHost {
     void fill(PanelCtl c);
     // Runs `box` modally, as the main window runs its boxes.
     void runBox(QMessageBox& box);
+    // Asks `question` in the panels window with Cancel and the button `go`: true when `go` is
+    // pressed. Enter presses `go` when `goByDefault`, else Cancel.
+    bool askToGo(const std::string& question, const char* go, bool goByDefault);
     // A message box over the window, or over whatever is active when it is closed.
     QMessageBox::StandardButton ask(QMessageBox::Icon icon, const std::string& title,
                                     const std::string& text, QMessageBox::StandardButtons buttons);
