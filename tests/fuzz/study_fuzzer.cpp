@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("a study read back changes once written");
     PanelsSheet sheet;
     SheetInputs inputs = InputsOf(*read.study);
-    sheet.load(inputs.window, std::move(inputs.points));
+    sheet.load(inputs.window, std::move(inputs.points), inputs.calculatedOn);
     if (StudyOf(sheet) != *read.study) Fail("a study read is not the one the sheet holds");
     return 0;
 }
