@@ -218,6 +218,9 @@ TEST(StudyJson, ReadsTheDateOfCalculation) {
         {R"("")", "", ""},       // a study that had no figures to date
         {R"("14/05/2025")", nullptr, "calculated: not a date written YYYY-MM-DD"},
         {R"("2025-13-01")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {R"("2026-02-30")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {R"("2025-02-29")", nullptr, "calculated: not a date written YYYY-MM-DD"},
+        {R"("2024-02-29")", "2024-02-29", ""},  // a leap year's
         {R"("2025-05-14 09:30")", nullptr, "calculated: not a date written YYYY-MM-DD"},
         {"20250514", nullptr, "calculated: expected text, found a number"},
     };
