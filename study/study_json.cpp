@@ -230,19 +230,23 @@ Result<void> CheckTree(const Study& study) {
     const auto feeder = [&study](std::size_t k) {
         return FeederNumber(study.points[k][PanelField::FedFrom]);
     };
+    const auto path = [](std::size_t k) { return "point " + std::to_string(k + 1) + " fed_from"; };
+    // Every feeder is a point of the study before any is followed: the walk round the feeders
+    // below reads the feeder of each point it comes to.
     for (std::size_t k = 0; k < study.points.size(); ++k) {
-        const std::string path = "point " + std::to_string(k + 1) + " fed_from";
+        if (const std::size_t from = feeder(k); from > study.points.size())
+            return Problem{path(k) + ": there is no point " + std::to_string(from)};
+    }
+    for (std::size_t k = 0; k < study.points.size(); ++k) {
         const std::size_t from = feeder(k);
-        if (from > study.points.size())
-            return Problem{path + ": there is no point " + std::to_string(from)};
         // Round the feeders from this point: back at it is a circle.
         std::size_t at = from;
         for (std::size_t steps = 0; at != 0 && steps <= study.points.size(); ++steps) {
-            if (at == k + 1) return Problem{path + ": the points feed each other in a circle"};
+            if (at == k + 1) return Problem{path(k) + ": the points feed each other in a circle"};
             at = feeder(at - 1);
         }
         if (from > k)
-            return Problem{path + ": point " + std::to_string(from) +
+            return Problem{path(k) + ": point " + std::to_string(from) +
                            " is listed below it; a point is fed from one above it"};
     }
     return Done();

@@ -325,6 +325,17 @@ TEST(StudyJson, RefusesAFeederListedBelow) {
     EXPECT_FALSE(read.study);
 }
 
+// A feeder leading to a point whose own feeder is no point: told as that point's, never read
+// past the points (the walk round the feeders once went there).
+TEST(StudyJson, RefusesAFeederOfAFeederThatIsNoPoint) {
+    Json doc = Json::parse(ValidText());
+    doc["panels"]["points"][2]["fed_from"] = 6;
+    doc["panels"]["points"][5]["fed_from"] = 90;
+    const StudyRead read = ReadStudyJson(doc.dump());
+    EXPECT_EQ(read.problem, "point 6 fed_from: there is no point 90");
+    EXPECT_FALSE(read.study);
+}
+
 // A transformer point without what its step needs; an empty text, as a window keeps it while
 // the user has not typed it yet, opens.
 TEST(StudyJson, RefusesATransformerWithoutItsFigures) {
