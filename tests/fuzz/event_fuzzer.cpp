@@ -30,6 +30,7 @@
 #include "logic/panels_sheet.h"
 #include "tools/script/properties.h"
 #include "tools/script/script_parser.h"
+#include "ui/panels_state.h"
 #include "ui/script_session.h"
 
 namespace tarvik {
@@ -279,6 +280,10 @@ std::optional<std::string> FirstDifference(const std::vector<std::string>& befor
 // shows the same, whatever study this run had before.
 std::optional<std::string> SavedAndOpenedBack(ScriptableWindow& w, const std::string& path) {
     w.takeMessages();
+    // The dump writes today's date of calculation as DATE: across midnight the same date reads
+    // two ways, and the dumps are not compared.
+    const std::string day = PanelsState::TodayIso();
+    const auto sameDay = [&day] { return PanelsState::TodayIso() == day; };
     const std::vector<std::string> before = StudyLines(w);
     w.userSaveStudy(path);
     for (const ShownMessage& m : w.takeMessages()) return "the save said " + script::Quote(m.text);
@@ -288,12 +293,14 @@ std::optional<std::string> SavedAndOpenedBack(ScriptableWindow& w, const std::st
     if (w.panelsTitle().starts_with('*'))
         return "the study opened back is marked changed: " + script::Quote(w.panelsTitle());
     if (auto differs = FirstDifference(before, StudyLines(w), "the study opened back"))
-        return differs;
+        return sameDay() ? differs : std::nullopt;
     const auto fresh = MakeMemorySession(kDefaultScreen);
     fresh->window().userOpenStudy(path);
     for (const ShownMessage& m : fresh->window().takeMessages())
         return "a fresh run opening the study said " + script::Quote(m.text);
-    return FirstDifference(before, StudyLines(fresh->window()), "a fresh run opening the study");
+    const auto differs =
+        FirstDifference(before, StudyLines(fresh->window()), "a fresh run opening the study");
+    return sameDay() ? differs : std::nullopt;
 }
 
 // A scenario script of the events played, for a failed check. Consecutive typed characters
