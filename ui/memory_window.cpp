@@ -115,10 +115,7 @@ void MemoryWindow::openPanelsForStudy() {
 }
 
 UnsavedAnswer MemoryWindow::askUnsaved() {
-    logMessage({std::string(kUnsavedQuestion), std::string(kMainCaption), Icon::Question});
-    const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
-    answer_.reset();
-    return answer;
+    return answerTo(std::string(kUnsavedQuestion), kMainCaption);
 }
 
 bool MemoryWindow::askRestore(const std::string& question) {
@@ -126,11 +123,15 @@ bool MemoryWindow::askRestore(const std::string& question) {
     return restoreAnswer_;
 }
 
-bool MemoryWindow::askOpenAnyway(const std::string& question) {
-    logMessage({question, std::string(kPanelsCaption), Icon::Question});
-    const bool open = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
+UnsavedAnswer MemoryWindow::answerTo(const std::string& question, std::string_view caption) {
+    logMessage({question, std::string(caption), Icon::Question});
+    const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
     answer_.reset();
-    return open;
+    return answer;
+}
+
+bool MemoryWindow::askOpenAnyway(const std::string& question) {
+    return answerTo(question) != UnsavedAnswer::Cancel;
 }
 
 void MemoryWindow::tell(const std::string& message) {
@@ -138,34 +139,23 @@ void MemoryWindow::tell(const std::string& message) {
 }
 
 bool MemoryWindow::askToRemove(const std::string& question) {
-    logMessage({question, std::string(kPanelsCaption), Icon::Question});
     // The script's Cancel keeps the point; any other answer, or none, removes it.
-    const bool remove = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
-    answer_.reset();
-    return remove;
+    return answerTo(question) != UnsavedAnswer::Cancel;
 }
 
 bool MemoryWindow::askReplace(const std::string& question) {
-    logMessage({question, std::string(kPanelsCaption), Icon::Question});
-    const bool replace = answer_ == UnsavedAnswer::Save;
-    answer_.reset();
-    return replace;
+    return answerTo(question) == UnsavedAnswer::Save;
 }
 
 ChangedAnswer MemoryWindow::askChanged(const std::string& question) {
-    logMessage({question, std::string(kPanelsCaption), Icon::Question});
-    const UnsavedAnswer answer = answer_.value_or(UnsavedAnswer::Discard);
-    answer_.reset();
+    const UnsavedAnswer answer = answerTo(question);
     if (answer == UnsavedAnswer::Save) return ChangedAnswer::Overwrite;
     return answer == UnsavedAnswer::Cancel ? ChangedAnswer::Cancel : ChangedAnswer::SaveAs;
 }
 
 bool MemoryWindow::askToExportUnnamed(const std::string& question) {
-    logMessage({question, std::string(kPanelsCaption), Icon::Question});
     // The script's Cancel exports nothing; any other answer, or none, exports.
-    const bool go = answer_.value_or(UnsavedAnswer::Discard) != UnsavedAnswer::Cancel;
-    answer_.reset();
-    return go;
+    return answerTo(question) != UnsavedAnswer::Cancel;
 }
 
 void MemoryWindow::offerRecovery(bool restore) {

@@ -148,6 +148,9 @@ class MemoryWindow final : public WindowOps, public RecordedScriptableWindow, pr
     void showStudy() override { record_.keepTicking(); }
     void showTitle() override {}
     void announce(const std::string&) override {}
+    // Logs `question` as a message box titled `caption` and takes the script's answer to it,
+    // Discard when it gave none.
+    UnsavedAnswer answerTo(const std::string& question, std::string_view caption = kPanelsCaption);
 
     WindowRecord record_;
     std::array<Control, kControlCount> controls_{};
