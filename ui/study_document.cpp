@@ -267,11 +267,9 @@ bool StudyDocument::isOwnFile(const std::string& path) const {
 
 std::string StudyDocument::startName(FileDialog dialog) const {
     if (dialog == FileDialog::Open) return {};
-    // The dialog opens in the file's folder, whatever folder the program runs in.
-    std::error_code ignored;
-    std::string stem = path_.empty()
-                           ? path_
-                           : std::filesystem::absolute(path_, ignored).lexically_normal().string();
+    // The file by its whole path: the dialog opens in its folder, whatever folder the program
+    // runs in.
+    std::string stem = path_;
     if (dialog == FileDialog::Save && !stem.empty()) return stem;
     if (stem.empty())
         stem = NewFileStem(panels_.sheet().text({PanelField::Project, 0}));
@@ -461,7 +459,8 @@ void StudyDocument::offerRecovery() {
             continue;
         }
         const Study study = stored.study;
-        const std::string origin = stored.stamp.origin;
+        // A copy kept by an older run may name its file as typed; the study keeps it whole.
+        const std::string origin = WholePath(stored.stamp.origin);
         recovery_->restore(std::move(copy));
         host_.openWindow();
         giveWindows(study);
